@@ -1,0 +1,1 @@
+namespace qx { void appPlaceholder() {} }

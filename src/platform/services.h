@@ -1,0 +1,32 @@
+// The platform services of one run: the text screen, where it is shown, where
+// input comes from, and the clock. One instance, reachable through
+// services(); resetServices() puts back the headless defaults that unit tests
+// start from.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input_source.h"
+#include "platform/text_screen.h"
+
+namespace qx::platform {
+
+struct Services {
+    TextScreen screen;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<InputSource> input;
+    std::unique_ptr<Clock> clock;
+    // Runs when the input ends for good (a key script used up) or a signal
+    // asks the program to stop: shuts the program down and exits with `status`.
+    std::function<void(int status)> endRun;
+    bool scripted = false;
+};
+
+Services& services();
+// Headless defaults: a NullDisplay, an empty event queue, a virtual clock at
+// 2000-01-01 12:00:00.
+void resetServices();
+
+}  // namespace qx::platform
