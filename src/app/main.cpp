@@ -1,1 +1,107 @@
-int main() { return 0; }
+// QUORIX: start-up, the main menu, shutdown. Runs on the terminal, or plays
+// a key script headless (--script) for tests and keyboard macros.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/app_state.h"
+#include "app/main_menu.h"
+#include "app/run_options.h"
+#include "app/startup.h"
+#include "platform/clock.h"
+#include "platform/key_script.h"
+#include "platform/memory_info.h"
+#include "platform/services.h"
+#include "platform/terminal_session.h"
+#include "ui/screen.h"
+
+namespace {
+
+using namespace qx;
+
+// Whatever ends the run comes through here: the exit menu, the end of a key
+// script, a signal. Nothing is left half-written and the terminal is restored.
+[[noreturn]] void endRun(int status) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        app::shutDown();
+        if (!platform::services().scripted) platform::closeTerminal();
+    }
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+void outOfMemory() {
+    platform::restoreTerminalForCrash();
+    std::fputs("quorix: Not Enough Memory\n", stderr);
+    std::_Exit(1);
+}
+
+bool setUpScripted(const app::RunOptions& opts) {
+    platform::ScriptError err;
+    platform::ScriptOptions so{opts.snapPath, opts.snapAttrs, opts.pngDir};
+    auto script = platform::loadKeyScript(opts.scriptPath, so, err);
+    if (!script) {
+        std::fprintf(stderr, "quorix: %s\n", platform::scriptErrorText(opts.scriptPath, err).c_str());
+        return false;
+    }
+    platform::Services& svc = platform::services();
+    svc.input = std::move(script);
+    svc.display = std::make_unique<platform::NullDisplay>();
+    // Scripted runs keep their own time: the start comes from QUORIX_START_TIME
+    // when set (tests), else from the wall clock.
+    platform::LocalTime start = platform::RealClock().localTime();
+    if (const char* t = std::getenv("QUORIX_START_TIME")) {
+        if (!platform::parseLocalTime(t, start)) {
+            std::fprintf(stderr, "quorix: QUORIX_START_TIME must read YYYY-MM-DD HH:MM:SS, not \"%s\"\n", t);
+            return false;
+        }
+    }
+    svc.clock = std::make_unique<platform::VirtualClock>(start);
+    svc.scripted = true;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int stackBase = 0;
+    platform::noteStackBase(&stackBase);
+    std::set_new_handler(outOfMemory);
+
+    app::RunOptions opts;
+    std::string error;
+    if (!app::parseRunOptions(argc, argv, opts, error)) {
+        std::fprintf(stderr, "quorix: %s\n%s", error.c_str(), app::usageText());
+        return 2;
+    }
+    if (opts.showHelp) {
+        std::fputs(app::usageText(), stdout);
+        return 0;
+    }
+    if (opts.showVersion) {
+        std::printf("QUORIX%s\n", app::appState().versionText.c_str());
+        return 0;
+    }
+
+    platform::resetServices();
+    platform::services().endRun = endRun;
+    app::StartOptions start;
+    start.words = opts.words;
+    if (!opts.scriptPath.empty()) {
+        if (!setUpScripted(opts)) return 2;
+    } else {
+        platform::TerminalInfo info;
+        if (!platform::openTerminal(info, error)) {
+            std::fprintf(stderr, "quorix: %s\n", error.c_str());
+            return 1;
+        }
+        platform::services().clock = std::make_unique<platform::RealClock>();
+        start.monochrome = !info.hasColours;
+    }
+
+    app::startUp(start);
+    app::runMainMenu();
+    endRun(0);
+}

@@ -12,6 +12,7 @@ inline constexpr int ScreenRows = 25;
 inline constexpr int ScreenBytes = ScreenCols * ScreenRows * 2;
 
 struct TextScreen {
+    using Bytes = std::array<std::uint8_t, ScreenBytes>;
     // Cell (col, row), both 1-based, is at byte (row-1)*160 + (col-1)*2;
     // the character comes first, then the attribute.
     std::array<std::uint8_t, ScreenBytes> bytes{};

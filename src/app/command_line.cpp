@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include "platform/files.h"
+#include "ui/text_utils.h"
+
+namespace qx::app {
+
+namespace {
+// A "/" separates the survey from the database name ("S/T"), unless it is
+// part of a path: at the start of the word, or after a directory that exists.
+std::string separateWords(const std::string& arg) {
+    std::string out = arg;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == ',') out[i] = ' ';
+        if (out[i] != '/') continue;
+        std::size_t wordStart = out.rfind(' ', i);
+        wordStart = wordStart == std::string::npos ? 0 : wordStart + 1;
+        bool pathSlash = i == wordStart || platform::directoryExists(out.substr(wordStart, i - wordStart + 1));
+        if (!pathSlash) out[i] = ' ';
+    }
+    return out;
+}
+}  // namespace
+
+CommandLineWords splitCommandLine(const std::vector<std::string>& args) {
+    CommandLineWords w;
+    std::string text;
+    for (const std::string& a : args) {
+        if (!text.empty()) text += ' ';
+        text += separateWords(a);
+    }
+    if (!ui::nextWord(text, w.first)) return w;
+    if (w.first[0] == ':' || w.first[0] == ';') {
+        w.skipTitle = true;
+        return w;
+    }
+    std::string second;
+    if (ui::nextWord(text, second)) w.second = ui::upperCase(second);
+    return w;
+}
+
+}  // namespace qx::app

@@ -1,0 +1,233 @@
+#include "app/main_menu.h"
+
+#include <array>
+
+#include "app/app_state.h"
+#include "app/help_hook.h"
+#include "app/menu_tables.h"
+#include "ui/color_scheme.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace qx::app {
+
+using ui::Role;
+
+namespace {
+
+// The item each pull-down chose last, pre-selected on its next opening.
+std::array<int, 9>& lastChoice() {
+    static std::array<int, 9> choice{};
+    return choice;
+}
+
+ui::MenuBar& mainBar() {
+    static ui::MenuBar bar;
+    return bar;
+}
+
+std::string statusDetail() {
+    // The database layer fills this in once databases can be opened.
+    return "Database file not open";
+}
+
+// Opens the pull-down of `title` with the table's items; the result as
+// pullDownMenu gives it. `initial` 0 pre-selects the item chosen last.
+int openPullDown(int title, const PullDownTable& table, const char* modeWord, int initial = 0) {
+    AppState& app = appState();
+    app.currentMenu = title;
+    drawMainBar();
+    ui::buildMenu(table.items);
+    ui::setHelpTopics(table.topics);
+    if (modeWord) ui::drawStatusLine(modeWord, statusDetail());
+    ui::MenuBar& bar = mainBar();
+    ui::drawLabel(bar.startCol[title], 1, ui::color(Role::Choice), bar.title[title]);
+    int& last = lastChoice()[static_cast<std::size_t>(title)];
+    int pre = initial > 0 ? initial : (last > 0 ? last : 1);
+    int result = ui::pullDownMenu(bar.startCol[title], 2, pre, ui::ChooseOne, true);
+    if (result > 0) last = result;
+    return result;
+}
+
+// A sub-menu; items as in a pull-down.
+int openSubMenu(int x, int y, const std::vector<std::string>& items, int initial) {
+    ui::buildMenu(items);
+    return ui::pullDownMenu(x, y, initial, ui::ChooseOne, true);
+}
+
+void titleBackInMenuColour(int title) {
+    ui::MenuBar& bar = mainBar();
+    ui::drawLabel(bar.startCol[title], 1, ui::color(Role::Menu), bar.title[title]);
+}
+
+void nextPass() { ui::clearWorkArea(160); }
+
+void runSurveyMenu() {
+    for (;;) {
+        int r = openPullDown(SurveyMenu, surveyTable(), "Survey");
+        if (r < 1) return;
+        switch (r) {
+            case 7:
+                if (!appState().surveyOpen) ui::messageBox("Please open a survey file");
+                break;
+            case 10: showAboutBox(); break;
+            case 11: showHelpTopic(17); break;
+            case 12:
+                if (confirmExit()) {
+                    appState().exitRequested = true;
+                    return;
+                }
+                break;
+            default: break;  // the survey and file commands connect here
+        }
+        nextPass();
+    }
+}
+
+void runDataMenu() {
+    for (;;) {
+        int r = openPullDown(DataMenu, dataTable(), "Database");
+        if (r < 1) return;
+        AppState& app = appState();
+        if (r <= 9 && !app.surveyOpen) {
+            ui::messageBox("Please open a survey file");
+            app.currentMenu = SurveyMenu;
+            return;
+        }
+        if (r >= 3 && r <= 9 && !app.databaseOpen) {
+            ui::messageBox("Please open a database");
+            lastChoice()[DataMenu] = 1;
+        }
+        nextPass();
+    }
+}
+
+void runGraphMenu() {
+    for (;;) {
+        int r = openPullDown(GraphMenu, graphTable(), nullptr);
+        if (r < 1) return;
+        if (r == 3) {
+            AppState& app = appState();
+            int level = openSubMenu(mainBar().startCol[GraphMenu] + 10, 6,
+                                    {"@Beginner", "@Intermediate", "@Advanced"}, app.templateSkillLevel);
+            app.templateSkillLevel = level < 1 ? 1 : level;
+        }
+        nextPass();
+    }
+}
+
+void runSetupMenu() {
+    int r = openSubMenu(33, 7, {"@Date format:Set USA or WORLD date formats", "@Printer:Set LPT1, LPT2, LPT3 "}, 1);
+    if (r == 1) {
+        AppState& app = appState();
+        int d = openSubMenu(38, 9, {"@USA     Month/Day/Year", "@World   Day/Month/Year"}, app.usaDates ? 1 : 2);
+        if (d == 1) app.usaDates = true;
+        if (d == 2) app.usaDates = false;
+    }
+}
+
+void runStatsMenu() {
+    int x = mainBar().startCol[ToolsMenu] + 10;
+    std::vector<std::string> items{"@Sample size: Show minimum sample size required", "@Test hypothesis...", "",
+                                   "@Quit"};
+    openSubMenu(x, 12, items, 1);
+}
+
+void runToolsMenu() {
+    for (;;) {
+        int r = openPullDown(ToolsMenu, toolsTable(), "Database");
+        if (r < 1) return;
+        switch (r) {
+            case 6: runSetupMenu(); break;
+            case 9: runStatsMenu(); break;
+            default: break;
+        }
+        nextPass();
+    }
+}
+
+void runUtilitiesMenu() {
+    for (;;) {
+        int r = openPullDown(UtilitiesMenu, utilitiesTable(), nullptr);
+        if (r < 1) break;
+        if (r == 8) showHelpTopic(59);
+        nextPass();
+    }
+    ui::fillRow(24, ui::color(Role::Status));
+}
+
+void runExitMenu() {
+    int r = openPullDown(ExitMenu, exitTable(), nullptr, 1);
+    if (r == 2) appState().exitRequested = confirmExit();
+    titleBackInMenuColour(ExitMenu);
+}
+
+void runHelpMenu() {
+    AppState& app = appState();
+    for (;;) {
+        int r = openPullDown(HelpMenu, helpTable(app.readmePresent), nullptr);
+        if (r < 1) return;
+        static constexpr int topics[] = {0, 71, 152, 17, 72};
+        if (r <= 4) showHelpTopic(topics[r]);
+        ui::drawStatusLine("Database", statusDetail());
+        titleBackInMenuColour(HelpMenu);
+        nextPass();
+    }
+}
+
+void runDemoMenu() {
+    for (;;) {
+        int r = openPullDown(DemoMenu, demoTable(), nullptr);
+        if (r < 1) return;
+        nextPass();
+    }
+}
+
+}  // namespace
+
+void resetMenuMemory() { lastChoice().fill(0); }
+
+void drawMainBar() {
+    AppState& app = appState();
+    ui::MenuBar& bar = mainBar();
+    bar.count = app.menuCount;
+    for (int i = 1; i <= bar.count; ++i) bar.title[i] = BarTitles[i - 1];
+    ui::drawMenuBar(1, bar);
+    ui::writeAt(60, 1, 20, ui::color(Role::Border), app.productBanner);
+}
+
+bool confirmExit() { return ui::yesNo("Exit program and return to DOS?", "", 2); }
+
+void showAboutBox() {
+    AppState& app = appState();
+    ui::showLines({app.productBanner + app.versionText, "Kelvane, Inc.", "Questionnaire and survey software",
+                   "Help menu > Tech support tells how to reach us", "",
+                   "Copyright (c) Kelvane, Inc.", "All rights reserved"},
+                  ui::color(Role::Notes));
+}
+
+void runMainMenu() {
+    AppState& app = appState();
+    do {
+        if (app.currentMenu > app.menuCount) app.currentMenu = 1;
+        if (app.currentMenu < 1) app.currentMenu = app.menuCount;
+        drawMainBar();
+        switch (app.currentMenu) {
+            case SurveyMenu: runSurveyMenu(); break;
+            case DataMenu: runDataMenu(); break;
+            case GraphMenu: runGraphMenu(); break;
+            case ToolsMenu: runToolsMenu(); break;
+            case UtilitiesMenu: runUtilitiesMenu(); break;
+            case ExitMenu: runExitMenu(); break;
+            case HelpMenu: runHelpMenu(); break;
+            case DemoMenu: runDemoMenu(); break;
+            default: app.currentMenu = 1; break;
+        }
+        ui::clearWorkArea(160);
+        ui::writeAt(1, 25, 72, ui::color(Role::Border), "");
+    } while (!app.exitRequested);
+}
+
+}  // namespace qx::app

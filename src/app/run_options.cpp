@@ -1,0 +1,51 @@
+#include "app/run_options.h"
+
+#include <string_view>
+
+namespace qx::app {
+
+bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error) {
+    out = RunOptions{};
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--script") {
+            if (!value(out.scriptPath)) return false;
+        } else if (a == "--snap") {
+            if (!value(out.snapPath)) return false;
+        } else if (a == "--png-dir") {
+            if (!value(out.pngDir)) return false;
+        } else if (a == "--snap-attrs") {
+            out.snapAttrs = true;
+        } else if (a == "--help" || a == "-h") {
+            out.showHelp = true;
+        } else if (a == "--version") {
+            out.showVersion = true;
+        } else if (a.size() > 2 && a.substr(0, 2) == "--") {
+            error = "unknown option " + std::string(a);
+            return false;
+        } else {
+            out.words.emplace_back(a);
+        }
+    }
+    if (out.scriptPath.empty() && (!out.snapPath.empty() || out.snapAttrs || !out.pngDir.empty())) {
+        error = "--snap, --snap-attrs and --png-dir need --script";
+        return false;
+    }
+    return true;
+}
+
+const char* usageText() {
+    return "usage: quorix [SURVEY [DATABASE|GOTSR]]\n"
+           "       quorix --script FILE [--snap FILE] [--snap-attrs] [--png-dir DIR] [SURVEY [DATABASE]]\n"
+           "A first word starting with ':' or ';' skips the title screen.\n";
+}
+
+}  // namespace qx::app

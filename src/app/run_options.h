@@ -1,0 +1,22 @@
+// The program's own options, taken off the front of the command line.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace qx::app {
+
+struct RunOptions {
+    std::string scriptPath;  // --script FILE: a key script instead of the terminal
+    std::string snapPath;    // --snap FILE
+    bool snapAttrs = false;  // --snap-attrs
+    std::string pngDir;      // --png-dir DIR
+    bool showHelp = false;   // --help
+    bool showVersion = false;
+    std::vector<std::string> words;  // everything else: survey and database names
+};
+
+// False with `error` set when an option is missing its value or unknown.
+bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
+const char* usageText();
+
+}  // namespace qx::app

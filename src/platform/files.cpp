@@ -1,0 +1,235 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <strings.h>
+
+namespace qx::platform {
+
+namespace {
+
+std::array<std::string, 26>& driveMap() {
+    static std::array<std::string, 26> map;
+    return map;
+}
+
+bool isDirPath(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Finds the entry of `dir` whose name equals `name` ignoring case; empty when none.
+std::string matchIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            if (found == name) break;  // an exact match wins over a case-folded one
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+int& lastIoResult() {
+    static int code = 0;
+    return code;
+}
+
+int dosErrorFromErrno(int err, bool writing) {
+    switch (err) {
+        case 0: return 0;
+        case ENOENT: return 2;
+        case ENOTDIR: return 3;
+        case EACCES:
+        case EPERM: return 5;
+        case EROFS: return 150;
+        case ENOSPC:
+        case EDQUOT: return writing ? 101 : 251;
+        case EAGAIN:
+        case EDEADLK: return 33;
+        case EMFILE:
+        case ENFILE: return 4;
+        case EISDIR: return 5;
+        default: return writing ? 101 : 100;
+    }
+}
+
+void mapDrive(char letter, const std::string& directory) {
+    int c = std::toupper(static_cast<unsigned char>(letter));
+    if (c < 'A' || c > 'Z') return;
+    std::string d = directory;
+    if (!d.empty() && d.back() != '/') d += '/';
+    driveMap()[c - 'A'] = d;
+}
+
+void clearDriveMap() { driveMap() = {}; }
+
+std::string resolvePath(const std::string& typed) {
+    std::string p = typed;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    // A drive letter maps to its directory; C: is the root unless mapped.
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+        int idx = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
+        std::string base = driveMap()[idx].empty() ? std::string("/") : driveMap()[idx];
+        std::string rest = p.substr(2);
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        p = base + rest;
+    }
+    if (p.empty()) return p;
+    // Walk the components, matching existing ones ignoring case.
+    std::string out = p.front() == '/' ? "/" : "";
+    std::size_t pos = p.front() == '/' ? 1 : 0;
+    bool stillExists = true;
+    while (pos <= p.size()) {
+        std::size_t slash = p.find('/', pos);
+        std::string comp = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        if (!comp.empty()) {
+            std::string actual = comp;
+            if (stillExists && comp != "." && comp != "..") {
+                std::string exact = out + comp;
+                struct stat st {};
+                if (::lstat(exact.c_str(), &st) != 0) {
+                    std::string m = matchIgnoringCase(out, comp);
+                    if (!m.empty()) actual = m;
+                    else stillExists = false;
+                }
+            }
+            out += actual;
+            if (slash != std::string::npos) out += '/';
+        } else if (slash != std::string::npos && !out.empty() && out.back() != '/') {
+            out += '/';
+        }
+        if (slash == std::string::npos) break;
+        pos = slash + 1;
+    }
+    return out;
+}
+
+bool fileExists(const std::string& name) {
+    struct stat st {};
+    std::string p = resolvePath(name);
+    bool ok = !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    lastIoResult() = ok ? 0 : 2;
+    return ok;
+}
+
+bool directoryExists(const std::string& name) { return isDirPath(resolvePath(name)); }
+
+std::string currentDirectory() {
+    std::string buf(4096, '\0');
+    if (!::getcwd(buf.data(), buf.size())) return "./";
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    if (buf.empty() || buf.back() != '/') buf += '/';
+    return buf;
+}
+
+bool changeDirectory(const std::string& name) {
+    bool ok = ::chdir(resolvePath(name).c_str()) == 0;
+    lastIoResult() = ok ? 0 : dosErrorFromErrno(errno, false);
+    return ok;
+}
+
+std::string executableDirectory() {
+    std::string buf(4096, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return currentDirectory();
+    buf.resize(static_cast<std::size_t>(n));
+    auto slash = buf.rfind('/');
+    return slash == std::string::npos ? currentDirectory() : buf.substr(0, slash + 1);
+}
+
+std::int64_t freeSpace(const std::string& path) {
+    struct statvfs vfs {};
+    std::string p = resolvePath(path.empty() ? std::string(".") : path);
+    while (!p.empty() && ::statvfs(p.c_str(), &vfs) != 0) {
+        auto slash = p.find_last_of('/', p.size() > 1 ? p.size() - 2 : 0);
+        if (slash == std::string::npos) p = ".";
+        else p = p.substr(0, slash + 1);
+        if (p == "." && ::statvfs(".", &vfs) != 0) return -1;
+        if (p == "." || p == "/") break;
+    }
+    if (::statvfs(p.c_str(), &vfs) != 0) return -1;
+    return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
+bool readWholeFile(const std::string& name, std::string& out) {
+    std::string p = resolvePath(name);
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) {
+        lastIoResult() = dosErrorFromErrno(errno, false);
+        return false;
+    }
+    out.clear();
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    int err = errno;
+    std::fclose(f);
+    lastIoResult() = ok ? 0 : dosErrorFromErrno(err, false);
+    return ok;
+}
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+    // DOS "*.*" matches names without an extension too.
+    if (pattern == "*.*" || pattern == "*") return true;
+    std::size_t p = 0, n = 0, starP = std::string::npos, starN = 0;
+    auto eq = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool listDirectory(const std::string& directory, const std::string& pattern, std::vector<DirEntry>& out) {
+    out.clear();
+    std::string dir = resolvePath(directory.empty() ? std::string("./") : directory);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) {
+        lastIoResult() = dosErrorFromErrno(errno, false);
+        return false;
+    }
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (!wildcardMatch(pattern, name)) continue;
+        std::string full = dir;
+        if (!full.empty() && full.back() != '/') full += '/';
+        full += name;
+        struct stat st {};
+        if (::stat(full.c_str(), &st) != 0) continue;
+        out.push_back(DirEntry{name, static_cast<std::int64_t>(st.st_size), S_ISDIR(st.st_mode)});
+    }
+    ::closedir(d);
+    lastIoResult() = 0;
+    return true;
+}
+
+}  // namespace qx::platform

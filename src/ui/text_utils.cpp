@@ -1,0 +1,79 @@
+#include "ui/text_utils.h"
+
+namespace qx::ui {
+
+namespace {
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string upperCase(std::string s) {
+    for (char& c : s) c = upper(c);
+    return s;
+}
+
+std::string trimLeft(const std::string& s) {
+    std::size_t i = s.find_first_not_of(' ');
+    return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+std::string trimRight(const std::string& s) {
+    std::size_t i = s.find_last_not_of(' ');
+    return i == std::string::npos ? std::string() : s.substr(0, i + 1);
+}
+
+std::string collapseBlanks(const std::string& s) {
+    std::string out;
+    for (char c : trimRight(trimLeft(s))) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string removeChars(const std::string& s, const std::string& set) {
+    std::string out;
+    for (char c : s)
+        if (set.find(c) == std::string::npos) out += upper(c);
+    return out;
+}
+
+int firstOf(const std::string& s, const std::string& set) {
+    std::size_t i = s.find_first_of(set);
+    return i == std::string::npos ? 0 : static_cast<int>(i) + 1;
+}
+
+std::string blankChars(std::string s, const std::string& set) {
+    for (char& c : s)
+        if (set.find(c) != std::string::npos) c = ' ';
+    return s;
+}
+
+bool nextWord(std::string& s, std::string& word) {
+    s = trimLeft(s);
+    std::size_t end = s.find_first_of(" ,");
+    if (end == std::string::npos) end = s.size();
+    word = s.substr(0, end);
+    if (end < s.size() && s[end] == ',') ++end;
+    s.erase(0, end);
+    return !word.empty();
+}
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+bool hasText(const std::string& s) { return !isBlank(s); }
+
+std::string menuLabelText(const std::string& item) {
+    std::string out;
+    for (char c : item.substr(0, item.find(':')))
+        if (c != '@') out += out.empty() ? upper(c) : lower(c);
+    return out;
+}
+
+std::string noBlanksUpper(const std::string& s, int maxLength) {
+    std::string out = removeChars(s, " _");
+    if (maxLength > 0 && out.size() > static_cast<std::size_t>(maxLength)) out.resize(maxLength);
+    return out;
+}
+
+}  // namespace qx::ui
