@@ -66,6 +66,9 @@ class ScriptInput final : public InputSource {
 public:
     ScriptInput(std::vector<ScriptItem> items, std::unique_ptr<SnapshotWriter> snapshots);
 
+    // Writes the snaps in front, lets the Waits in front pass on the clock
+    // and returns the key or click behind them. A timeout that runs out
+    // within the Waits (or as they end) uses up that much and returns false.
     // At the end of the script writes the `end` snapshot (once) and returns
     // an event of Kind::End, on this and every later call.
     bool next(InputEvent& event, int timeoutCs) override;

@@ -41,15 +41,18 @@ bool ScriptInput::next(InputEvent& event, int timeoutCs) {
             items_.pop_front();
             return true;
         }
-        // A <Wait>: the next key arrives only after it, perhaps after the
-        // program stopped waiting.
-        if (budget >= 0 && front.waitCs > budget) {
-            front.waitCs -= budget;
-            services().clock->sleepCs(budget);
+        // A <Wait>: the next key arrives only after it. When the program's
+        // timeout runs out first, or at the same moment, it sees the timeout
+        // and may redraw before the snaps and keys behind the Wait.
+        if (budget >= 0 && front.waitCs > 0 && front.waitCs >= budget) {
+            int used = budget;
+            front.waitCs -= used;
+            services().clock->sleepCs(used);
+            if (front.waitCs == 0) items_.pop_front();
             return false;
         }
-        if (budget >= 0) budget -= front.waitCs;
         services().clock->sleepCs(front.waitCs);
+        if (budget >= 0) budget -= front.waitCs;
         items_.pop_front();
     }
 }

@@ -48,18 +48,27 @@ std::vector<Segment> layoutRows(const std::string& text, int width, int rows) {
 }
 
 // The display row (0-based) and column offset of a 1-based cursor position.
-void locate(const std::vector<Segment>& rows, int cursor, int& row, int& offset) {
+// A cursor just past the text stays on the text's last row unless that row
+// is full.
+void locate(const std::vector<Segment>& rows, int width, int cursor, int& row, int& offset) {
     int idx = cursor - 1;
+    int lastUsed = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        bool last = r + 1 == rows.size();
-        if (idx < rows[r].start + rows[r].length || last || idx < rows[r + 1].start) {
+        if (idx < rows[r].start + rows[r].length) {
             row = static_cast<int>(r);
             offset = idx - rows[r].start;
             return;
         }
+        if (rows[r].length > 0) lastUsed = static_cast<int>(r);
     }
-    row = 0;
-    offset = idx;
+    const Segment& s = rows[static_cast<std::size_t>(lastUsed)];
+    if (s.length < width || lastUsed + 1 >= static_cast<int>(rows.size())) {
+        row = lastUsed;
+        offset = std::min(idx - s.start, width - 1);
+    } else {
+        row = lastUsed + 1;
+        offset = 0;
+    }
 }
 
 void endAs(std::uint8_t scan) { lastKey() = KeyEvent{scan, lastKey().shift, true}; }
@@ -103,7 +112,7 @@ void editLine(int col, int row, int mode, std::uint8_t colour, int width) {
     showCursor(true);
     for (;;) {
         int r = 0, off = 0;
-        locate(segs, e.cursor, r, off);
+        locate(segs, width, e.cursor, r, off);
         if (row + r > 23) return;
         gotoXY(col + off, row + r);
         waitEvent(false);

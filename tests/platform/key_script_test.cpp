@@ -188,15 +188,19 @@ const PlayCase kPlayCases[] = {
       {Step::Pending, 0, "no", 30, "a b"},
       {Step::Next, -1, "end", 30, "a b end"},
       {Step::Next, 5, "end", 30, "a b end"}}},
-    // A timeout shorter than the Wait uses up part of it; the key arrives at
-    // the moment the Waits add up to.
+    // A timeout shorter than the Waits uses up part of them; one that runs
+    // out with the last Wait is still reported before the key behind it.
     {"<Wait 30> <Wait 40> <Enter>",
      {{Step::Next, 50, "timeout", 50, ""},
       {Step::Next, 10, "timeout", 60, ""},
       {Step::Next, 0, "timeout", 60, ""},
       {Step::Pending, 0, "no", 60, ""},
-      {Step::Next, 10, "key 13 shift=00", 70, ""},
+      {Step::Next, 10, "timeout", 70, ""},
+      {Step::Pending, 0, "yes", 70, ""},
+      {Step::Next, 0, "key 13 shift=00", 70, ""},
       {Step::Next, 0, "end", 70, "end"}}},
+    {"<Wait 20> <Snap s> <Up>",
+     {{Step::Next, 100, "ext 72 shift=00", 20, "s"}}},
     // Delays the program makes by itself use up Waits (the clock was moved by
     // whoever delayed) and take the snaps that fell due meanwhile.
     {"<Wait 50> <Snap s> <Wait 20> <Enter> <Wait 10>",

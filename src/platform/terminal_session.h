@@ -1,0 +1,35 @@
+// The real terminal of an interactive run: taking it over, giving it back
+// whatever ends the program, and the signals that end a run.
+#pragma once
+#include <string>
+
+namespace qx::platform {
+
+// Takes over the terminal (full screen, raw keys, mouse reporting) and
+// installs a CursesDisplay and a TerminalInput into services(). False, with
+// `error` saying why, when standard input and output are not a terminal or
+// curses cannot start on it. Opening twice is harmless.
+bool openTerminal(std::string& error);
+// Gives the terminal back exactly as openTerminal found it. Idempotent; runs
+// by itself at exit. The display and input stay installed but do nothing.
+void closeTerminal();
+bool terminalIsOpen();
+// Async-signal-safe restore for fault handlers about to end the process:
+// mouse reporting off, colours and cursor back, main screen, saved modes.
+void restoreTerminalForCrash();
+
+// Shared by the signal handlers, CursesDisplay and TerminalInput.
+namespace terminal {
+// Readable whenever a signal has arrived since the last drainWake(); -1 when
+// the terminal is closed.
+int wakeFd();
+void drainWake();
+// The SIGINT, SIGTERM or SIGHUP that asked the run to end, once; else 0.
+int takeStopSignal();
+bool stopRequested();
+// Goes up by one at every SIGWINCH.
+unsigned resizeCount();
+void setMouseReporting(bool on);
+}  // namespace terminal
+
+}  // namespace qx::platform
