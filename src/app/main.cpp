@@ -92,13 +92,11 @@ int main(int argc, char** argv) {
     if (!opts.scriptPath.empty()) {
         if (!setUpScripted(opts)) return 2;
     } else {
-        platform::TerminalInfo info;
-        if (!platform::openTerminal(info, error)) {
+        if (!platform::openTerminal(error)) {
             std::fprintf(stderr, "quorix: %s\n", error.c_str());
             return 1;
         }
         platform::services().clock = std::make_unique<platform::RealClock>();
-        start.monochrome = !info.hasColours;
     }
 
     app::startUp(start);
