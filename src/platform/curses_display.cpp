@@ -46,6 +46,9 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
 
 CursesDisplay::CursesDisplay() {
     if (has_colors() && start_color() == OK) {
+        // Otherwise curses takes the terminal's own colours for light grey on
+        // black and leaves such cells unpainted, wrong on a light terminal.
+        use_default_colors();
         if (COLORS >= 16 && COLOR_PAIRS >= 121) mode_ = ColourMode::Sixteen;
         else if (COLORS >= 8 && COLOR_PAIRS >= 57) mode_ = ColourMode::Eight;
     }
@@ -116,8 +119,8 @@ void CursesDisplay::present(const TextScreen& screen) {
         wanted_ = screen;
         return;
     }
-    syncSize();
     wanted_ = screen;
+    syncSize();
     if (!fits_) return;
     for (int row = 1; row <= ScreenRows; ++row)
         for (int col = 1; col <= ScreenCols; ++col) {

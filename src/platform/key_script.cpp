@@ -138,8 +138,7 @@ InputEvent keyEvent(const KeyEvent& k) {
 
 class Parser {
 public:
-    Parser(std::string_view text, std::vector<ScriptItem>& out, ScriptError& err)
-        : text_(text), out_(out), err_(err) {}
+    Parser(std::string_view text, std::vector<ScriptItem>& out, ScriptError& err) : text_(text), out_(out), err_(err) {}
 
     bool run() {
         while (pos_ < text_.size()) {
@@ -224,7 +223,8 @@ private:
         if (head == "click" || head == "rclick") {
             int col = 0, row = 0;
             if (w.size() != 3 || !parseInt(w[1], 1, ScreenCols, col) || !parseInt(w[2], 1, ScreenRows, row))
-                return fail(err_, line_, token, "expected <" + std::string(w[0]) + " COLUMN ROW> with column 1..80, row 1..25");
+                return fail(err_, line_, token,
+                            "expected <" + std::string(w[0]) + " COLUMN ROW> with column 1..80, row 1..25");
             InputEvent e;
             e.kind = InputEvent::Kind::Mouse;
             e.mouse = MouseEvent{col, row, head == "click" ? 1 : 2};

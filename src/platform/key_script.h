@@ -34,8 +34,8 @@ struct ScriptItem {
 };
 
 struct ScriptError {
-    int line = 0;        // 1-based; 0 when the file itself could not be used
-    std::string token;   // the offending token as written (or the path)
+    int line = 0;       // 1-based; 0 when the file itself could not be used
+    std::string token;  // the offending token as written (or the path)
     std::string message;
 };
 
@@ -75,6 +75,8 @@ public:
     // True when a key or click is next; a <Wait> in front means it has not
     // arrived yet.
     bool pending() override;
+    // The program let cs pass by itself (a delay): uses up that much of the
+    // Waits in front, taking the snaps that fall due on the way.
     void timePassed(int cs) override;
 
     SnapshotWriter& snapshots() { return *snapshots_; }

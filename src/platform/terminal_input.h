@@ -12,7 +12,7 @@ namespace qx::platform {
 
 class TerminalInput final : public InputSource {
 public:
-    explicit TerminalInput(TermKeys keys) : decoder_(keys) {}
+    explicit TerminalInput(TermKeys keys);
 
     // Besides keys and clicks: Resize after the terminal changed size (once
     // it holds the screen again and all of it has been repainted; keys typed
@@ -23,8 +23,8 @@ public:
 
 private:
     // Waits up to waitMs (negative: no limit) for bytes or a signal and
-    // feeds what arrived to the decoder. False when the terminal hung up.
-    bool readInput(int waitMs);
+    // feeds what arrived to the decoder. Sets hungUp_ when the terminal is gone.
+    void readInput(int waitMs);
     bool resizeWaiting() const;
     // Until the display holds the screen again; false when a stop came first.
     bool waitUntilItFits();
@@ -35,7 +35,8 @@ private:
     std::deque<InputEvent> ready_;
     std::int64_t lastByteMs_ = 0;
     unsigned resizeSeen_ = 0;
-    bool resizeSeenValid_ = false;
+    bool hungUp_ = false;
+    bool stopped_ = false;  // endRun has been called; only End from now on
 };
 
 }  // namespace qx::platform

@@ -2,7 +2,10 @@
 // script through the real program in a scratch copy of a working directory
 // and checks the snapshots, output and exit status it left.
 //
-//   scenario_runner --binary PATH --workdir-template DIR [--keep] [--show] NAME.scn
+//   scenario_runner --binary PATH --workdir-template DIR [--keep|--discard] [--show] NAME.scn
+//
+// The scratch files are removed after a pass and kept after a failure, unless
+// --keep or --discard says otherwise; --show prints every snapshot.
 //
 // Exit status: 0 every expectation held, 1 some did not, 2 the scenario file
 // or the runner's own setup could not be used.
@@ -15,7 +18,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -26,240 +28,15 @@
 #include <string>
 #include <vector>
 
+#include "scenario_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCols = 80;
-constexpr int kRows = 25;
+using namespace scn;
+
 constexpr const char* kDefaultStartTime = "2026-01-15 10:00:00";
-
-// --- The scenario file ------------------------------------------------------
-
-struct Expect {
-    enum Kind {
-        Status, Snaps, StreamContains, StreamLacks, FileExists, FileMissing, FileContains, FileLacks,
-        Row, RowExact, At, Attr, Contains, Lacks
-    } kind = Status;
-    int line = 0;
-    std::string source;   // the line as written, for messages
-    std::string subject;  // a snapshot label, "stdout"/"stderr", or a file path
-    int col = 0, row = 0, number = 0;
-    std::string text;
-    std::vector<std::string> labels;
-};
-
-struct Scenario {
-    std::string path;
-    std::string name;
-    std::vector<std::string> args;
-    std::vector<std::pair<std::string, std::string>> env;
-    int timeoutSeconds = 60;
-    bool hasScript = false;
-    std::string script;  // padded with empty lines: line N here is line N of the .scn
-    std::vector<Expect> expects;
-};
-
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-bool scnError(const Scenario& s, int line, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", s.path.c_str(), line, message.c_str());
-    return false;
-}
-
-// Splits a line into words and "quoted strings" (\" and \\ escape); a # outside
-// quotes ends the line.
-bool splitWords(const std::string& line, std::vector<Word>& out, std::string& error) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            Word w;
-            w.quoted = true;
-            ++i;
-            for (;;) {
-                if (i >= line.size()) {
-                    error = "unterminated \"";
-                    return false;
-                }
-                char d = line[i++];
-                if (d == '"') break;
-                if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
-                w.text += d;
-            }
-            out.push_back(w);
-        } else {
-            Word w;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w.text += line[i++];
-            out.push_back(w);
-        }
-    }
-    return true;
-}
-
-bool parseNumber(const Word& w, int lo, int hi, int& out) {
-    if (w.quoted) return false;
-    int v = 0;
-    auto [end, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
-    if (ec != std::errc{} || end != w.text.data() + w.text.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-bool isHex(const std::string& s) {
-    if (s.empty() || s.size() % 2 != 0) return false;
-    for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool parseExpect(Scenario& s, int lineNo, const std::string& line) {
-    std::vector<Word> w;
-    std::string error;
-    if (!splitWords(line, w, error)) return scnError(s, lineNo, error);
-    Expect e;
-    e.line = lineNo;
-    e.source = line;
-    while (!e.source.empty() && (e.source.back() == ' ' || e.source.back() == '\t')) e.source.pop_back();
-    auto bad = [&](const char* form) { return scnError(s, lineNo, std::string("expected: expect ") + form); };
-    auto quotedAt = [&](std::size_t i) { return w.size() == i + 1 && w[i].quoted; };
-    if (w.size() < 2) return bad("WHAT ...");
-    const std::string& what = w[1].text;
-    if (what == "status") {
-        e.kind = Expect::Status;
-        if (w.size() != 3 || !parseNumber(w[2], 0, 255, e.number)) return bad("status N");
-    } else if (what == "snaps") {
-        e.kind = Expect::Snaps;
-        for (std::size_t i = 2; i < w.size(); ++i) e.labels.push_back(w[i].text);
-        if (e.labels.empty()) return bad("snaps LABEL...");
-    } else if (what == "stdout" || what == "stderr") {
-        e.subject = what;
-        if (w.size() != 4 || !quotedAt(3) || (w[2].text != "contains" && w[2].text != "not-contains"))
-            return bad("stdout|stderr contains|not-contains \"TEXT\"");
-        e.kind = w[2].text == "contains" ? Expect::StreamContains : Expect::StreamLacks;
-        e.text = w[3].text;
-    } else if (what == "file") {
-        if (w.size() < 4) return bad("file PATH exists|missing|contains \"TEXT\"|not-contains \"TEXT\"");
-        e.subject = w[2].text;
-        const std::string& how = w[3].text;
-        if (how == "exists" && w.size() == 4) e.kind = Expect::FileExists;
-        else if (how == "missing" && w.size() == 4) e.kind = Expect::FileMissing;
-        else if (how == "contains" && quotedAt(4)) e.kind = Expect::FileContains;
-        else if (how == "not-contains" && quotedAt(4)) e.kind = Expect::FileLacks;
-        else return bad("file PATH exists|missing|contains \"TEXT\"|not-contains \"TEXT\"");
-        if (w.size() == 5) e.text = w[4].text;
-    } else {
-        e.subject = what;
-        if (w.size() < 3) return bad("LABEL row|row=|at|attr|contains|not-contains ...");
-        const std::string& how = w[2].text;
-        if (how == "row" || how == "row=") {
-            e.kind = how == "row" ? Expect::Row : Expect::RowExact;
-            if (w.size() != 5 || !parseNumber(w[3], 1, kRows, e.row) || !quotedAt(4))
-                return bad("LABEL row N \"TEXT\" (N 1..25)");
-            e.text = w[4].text;
-        } else if (how == "at" || how == "attr") {
-            e.kind = how == "at" ? Expect::At : Expect::Attr;
-            if (w.size() != 6 || !parseNumber(w[3], 1, kCols, e.col) || !parseNumber(w[4], 1, kRows, e.row) ||
-                !quotedAt(5))
-                return bad(how == "at" ? "LABEL at COL ROW \"TEXT\"" : "LABEL attr COL ROW \"HEX\"");
-            e.text = w[5].text;
-            if (e.kind == Expect::Attr) {
-                if (!isHex(e.text)) return bad("LABEL attr COL ROW \"HEX\" (two hex digits a cell)");
-                e.text = lowerCase(e.text);
-                if (e.col - 1 + static_cast<int>(e.text.size() / 2) > kCols)
-                    return scnError(s, lineNo, "the attribute run goes past column 80");
-            }
-        } else if (how == "contains" || how == "not-contains") {
-            e.kind = how == "contains" ? Expect::Contains : Expect::Lacks;
-            if (!quotedAt(3)) return bad("LABEL contains|not-contains \"TEXT\"");
-            e.text = w[3].text;
-        } else {
-            return bad("LABEL row|row=|at|attr|contains|not-contains ...");
-        }
-    }
-    s.expects.push_back(e);
-    return true;
-}
-
-bool startsWithWord(const std::string& line, const char* word) {
-    std::size_t n = std::strlen(word);
-    return line.compare(0, n, word) == 0 && (line.size() == n || line[n] == ' ' || line[n] == '\t');
-}
-
-bool parseScenario(const std::string& path, Scenario& s) {
-    s.path = path;
-    s.name = fs::path(path).stem().string();
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the scenario\n", path.c_str());
-        return false;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    bool inScript = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        int lineNo = static_cast<int>(i) + 1;
-        bool indented = !line.empty() && (line[0] == ' ' || line[0] == '\t');
-        bool blank = line.find_first_not_of(" \t") == std::string::npos;
-        if (inScript && (indented || blank)) {
-            s.script += line + "\n";
-            continue;
-        }
-        inScript = false;
-        if (blank || line[0] == '#') continue;
-        if (indented) return scnError(s, lineNo, "an indented line outside the script");
-        if (line.compare(0, 7, "script:") == 0) {
-            if (s.hasScript) return scnError(s, lineNo, "a second script:");
-            s.hasScript = true;
-            inScript = true;
-            s.script.assign(i, '\n');
-            s.script += line.substr(7) + "\n";
-        } else if (line.compare(0, 5, "args:") == 0) {
-            std::vector<Word> w;
-            std::string error;
-            if (!splitWords(line.substr(5), w, error)) return scnError(s, lineNo, error);
-            for (const Word& word : w) s.args.push_back(word.text);
-        } else if (line.compare(0, 4, "env:") == 0) {
-            std::string rest = line.substr(4);
-            std::size_t from = rest.find_first_not_of(" \t");
-            std::size_t eq = rest.find('=');
-            if (from == std::string::npos || eq == std::string::npos || eq <= from)
-                return scnError(s, lineNo, "expected: env: NAME=VALUE");
-            std::string value = rest.substr(eq + 1);
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-            s.env.emplace_back(rest.substr(from, eq - from), value);
-        } else if (line.compare(0, 8, "timeout:") == 0) {
-            std::vector<Word> w;
-            std::string error;
-            if (!splitWords(line.substr(8), w, error) || w.size() != 1 || !parseNumber(w[0], 1, 3600, s.timeoutSeconds))
-                return scnError(s, lineNo, "expected: timeout: SECONDS");
-        } else if (startsWithWord(line, "expect")) {
-            if (!parseExpect(s, lineNo, line)) return false;
-        } else if (line[0] == '<' || line[0] == '"') {
-            return scnError(s, lineNo, "script lines must be indented (they follow script:)");
-        } else {
-            return scnError(s, lineNo, "unknown line (args:, env:, timeout:, script:, expect ...)");
-        }
-    }
-    if (!s.hasScript) return scnError(s, static_cast<int>(lines.size()), "no script: section");
-    return true;
-}
 
 // --- What the run left ------------------------------------------------------
 
@@ -290,9 +67,9 @@ std::string trimRight(std::string s) {
 
 struct Snap {
     std::string label;
-    std::string png;                // set for a graphics snapshot
-    std::vector<Cells> rows;        // 25 rows of 80 cells
-    std::vector<std::string> attrs; // 25 rows of 160 hex digits, when asked for
+    std::string png;                 // set for a graphics snapshot
+    std::vector<Cells> rows;         // 25 rows of 80 cells
+    std::vector<std::string> attrs;  // 25 rows of 160 hex digits, when asked for
 };
 
 struct Run {
@@ -318,7 +95,8 @@ void parseSnaps(const std::string& text, bool attrs, Run& run) {
     while (i < lines.size()) {
         const std::string& head = lines[i];
         if (head.compare(0, 9, "--- snap ") != 0) {
-            run.snapProblem = "line " + std::to_string(i + 1) + " of the snapshot file is not a snapshot header: " + head;
+            run.snapProblem =
+                "line " + std::to_string(i + 1) + " of the snapshot file is not a snapshot header: " + head;
             return;
         }
         Snap s;
@@ -406,7 +184,7 @@ bool runBinary(const std::vector<std::string>& argv, const std::vector<std::stri
 
 // --- Checking ---------------------------------------------------------------
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // The column (1-based) of the first cell where `want` and `have` differ.
 int firstDifference(const Cells& want, const Cells& have) {
@@ -428,7 +206,8 @@ public:
                 if (run_.status == e.number) return {};
                 return "    expected: exit status " + std::to_string(e.number) + "\n    actual:   " + run_.statusText +
                        "\n" + tail("stderr", run_.err);
-            case Expect::Snaps: return checkLabels(e);
+            case Expect::Snaps:
+                return checkLabels(e);
             case Expect::StreamContains:
             case Expect::StreamLacks: {
                 const std::string& text = e.subject == "stdout" ? run_.out : run_.err;
@@ -442,7 +221,8 @@ public:
                 std::error_code ec;
                 bool exists = fs::exists(fs::path(work_) / e.subject, ec);
                 if (exists == (e.kind == Expect::FileExists)) return {};
-                return std::string("    the file ") + (exists ? "exists" : "does not exist") + " in the working directory\n";
+                return std::string("    the file ") + (exists ? "exists" : "does not exist") +
+                       " in the working directory\n";
             }
             case Expect::FileContains:
             case Expect::FileLacks: {
@@ -453,7 +233,8 @@ public:
                 if (has == (e.kind == Expect::FileContains)) return {};
                 return has ? "    the file contains it\n" : "    the file does not contain it\n";
             }
-            default: return checkScreen(e);
+            default:
+                return checkScreen(e);
         }
     }
 
@@ -484,7 +265,7 @@ private:
         if (have == e.labels) return {};
         std::string want;
         for (const std::string& l : e.labels) want += (want.empty() ? "" : " ") + l;
-        return "    expected: " + want + "\n    actual:   " + labelList() + "\n";
+        return "    expected: " + (want.empty() ? "(none)" : want) + "\n    actual:   " + labelList() + "\n";
     }
 
     void noteScreen(const Snap* s) {
@@ -510,8 +291,8 @@ private:
                 if (ok) return {};
                 noteScreen(snap);
                 int at = firstDifference(want, row);
-                return "    expected: " + quoted(e.text) + "\n    actual:   " + quoted(trimRight(join(row))) + "\n" +
-                       caretLine(at - 1) + " column " + std::to_string(at) + "\n";
+                return "    expected: " + inQuotes(e.text) + "\n    actual:   " + inQuotes(trimRight(join(row))) +
+                       "\n" + caretLine(at - 1) + " column " + std::to_string(at) + "\n";
             }
             case Expect::At: {
                 const Cells& row = snap->rows[static_cast<std::size_t>(e.row - 1)];
@@ -519,10 +300,10 @@ private:
                 if (want.size() <= have.size() && std::equal(want.begin(), want.end(), have.begin())) return {};
                 noteScreen(snap);
                 int at = firstDifference(want, have);
-                return "    expected: " + quoted(e.text) + " at column " + std::to_string(e.col) + "\n    actual:   " +
-                       quoted(join(have, 0, want.size())) + "\n" + caretLine(at - 1) + " column " +
-                       std::to_string(e.col + at - 1) + "\n    row " + std::to_string(e.row) + ": " +
-                       quoted(trimRight(join(row))) + "\n";
+                return "    expected: " + inQuotes(e.text) + " at column " + std::to_string(e.col) +
+                       "\n    actual:   " + inQuotes(join(have, 0, want.size())) + "\n" + caretLine(at - 1) +
+                       " column " + std::to_string(e.col + at - 1) + "\n    row " + std::to_string(e.row) + ": " +
+                       inQuotes(trimRight(join(row))) + "\n";
             }
             case Expect::Attr: {
                 if (snap->attrs.empty()) return "    the snapshot has no attribute rows\n";
@@ -533,9 +314,10 @@ private:
                 std::size_t i = 0;
                 while (i < have.size() && have[i] == e.text[i]) ++i;
                 int cell = static_cast<int>(i / 2);
-                return "    expected: " + quoted(e.text) + " from column " + std::to_string(e.col) + "\n    actual:   " +
-                       quoted(have) + "\n" + caretLine(cell * 2) + " column " + std::to_string(e.col + cell) +
-                       "\n    row " + std::to_string(e.row) + " attributes: " + row + "\n";
+                return "    expected: " + inQuotes(e.text) + " from column " + std::to_string(e.col) +
+                       "\n    actual:   " + inQuotes(have) + "\n" + caretLine(cell * 2) + " column " +
+                       std::to_string(e.col + cell) + "\n    row " + std::to_string(e.row) + " attributes: " + row +
+                       "\n";
             }
             default: {
                 int found = 0;
@@ -555,24 +337,33 @@ private:
 
 void printScreen(const Snap& s) {
     std::printf("  screen '%s':\n", s.label.c_str());
-    for (int r = 0; r < kRows; ++r) std::printf("    %2d|%s|\n", r + 1, join(s.rows[static_cast<std::size_t>(r)]).c_str());
+    for (int r = 0; r < kRows; ++r)
+        std::printf("    %2d|%s|\n", r + 1, join(s.rows[static_cast<std::size_t>(r)]).c_str());
     for (std::size_t r = 0; r < s.attrs.size(); ++r) std::printf("    %2zu:%s\n", r + 1, s.attrs[r].c_str());
 }
 
 struct Options {
     std::string binary, templateDir, scenario;
-    bool keep = false, show = false;
+    bool keep = false, discard = false, show = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--binary" && i + 1 < argc) o.binary = argv[++i];
-        else if (a == "--workdir-template" && i + 1 < argc) o.templateDir = argv[++i];
-        else if (a == "--keep") o.keep = true;
-        else if (a == "--show") o.show = true;
-        else if (!a.empty() && a[0] != '-' && o.scenario.empty()) o.scenario = a;
-        else return false;
+        if (a == "--binary" && i + 1 < argc)
+            o.binary = argv[++i];
+        else if (a == "--workdir-template" && i + 1 < argc)
+            o.templateDir = argv[++i];
+        else if (a == "--keep")
+            o.keep = true;
+        else if (a == "--discard")
+            o.discard = true;
+        else if (a == "--show")
+            o.show = true;
+        else if (!a.empty() && a[0] != '-' && o.scenario.empty())
+            o.scenario = a;
+        else
+            return false;
     }
     return !o.binary.empty() && !o.templateDir.empty() && !o.scenario.empty();
 }
@@ -600,8 +391,9 @@ std::vector<std::string> environmentFor(const Scenario& s, const std::string& wo
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: scenario_runner --binary PATH --workdir-template DIR [--keep] [--show] NAME.scn\n");
+        std::fprintf(
+            stderr,
+            "usage: scenario_runner --binary PATH --workdir-template DIR [--keep|--discard] [--show] NAME.scn\n");
         return 2;
     }
     Scenario s;
@@ -672,22 +464,22 @@ int main(int argc, char** argv) {
     for (const Snap* snap : checker.failedScreens()) printScreen(*snap);
     if (o.show)
         for (const Snap& snap : run.snaps) {
-            if (snap.png.empty()) printScreen(snap);
-            else std::printf("  screen '%s': graphics, %s\n", snap.label.c_str(), snap.png.c_str());
+            if (snap.png.empty())
+                printScreen(snap);
+            else
+                std::printf("  screen '%s': graphics, %s\n", snap.label.c_str(), snap.png.c_str());
         }
 
     std::string command;
     for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
-    if (failed) {
-        std::printf("scenario %s: %d of %d checks failed\n  ran: (cd %s && %s)\n  files kept in %s\n", s.name.c_str(),
-                    failed, checked + (statusChecked ? 0 : 1), work.c_str(), command.c_str(), root.c_str());
-        return 1;
-    }
-    std::printf("scenario %s: passed (%d expectations)\n", s.name.c_str(), checked);
-    if (o.keep) {
+    if (failed)
+        std::printf("scenario %s: %d of %d checks failed\n  ran: (cd %s && %s)\n", s.name.c_str(), failed,
+                    checked + (statusChecked ? 0 : 1), work.c_str(), command.c_str());
+    else
+        std::printf("scenario %s: passed (%d expectations)\n", s.name.c_str(), checked);
+    if (o.keep || (failed && !o.discard))
         std::printf("  files kept in %s\n", root.c_str());
-    } else {
+    else
         fs::remove_all(root, ec);
-    }
-    return 0;
+    return failed ? 1 : 0;
 }

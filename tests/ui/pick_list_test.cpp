@@ -12,7 +12,7 @@ using testing::WidgetTest;
 PickList numbered(int n) {
     PickList list;
     for (int i = 1; i <= n; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "FILE%03d.SUR", i);
         list.entries.push_back(PickEntry{false, i, name});
     }

@@ -1,0 +1,235 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/curses_display.h"
+#include "platform/key_decoder.h"
+#include "platform/services.h"
+#include "platform/terminal_input.h"
+
+// Last: curses.h defines macros with common names.
+#include <curses.h>
+
+namespace qx::platform {
+
+namespace {
+
+// Everything the signal handlers touch is lock-free atomic or set before
+// they are installed.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<unsigned>::is_always_lock_free);
+std::atomic<bool> g_open{false};
+std::atomic<int> g_stopSignal{0};
+std::atomic<unsigned> g_resizes{0};
+std::atomic<int> g_wakeRead{-1}, g_wakeWrite{-1};
+termios g_savedModes{};
+bool g_haveSavedModes = false;
+SCREEN* g_screen = nullptr;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+struct PreviousAction {
+    int signo;
+    struct sigaction action;
+};
+PreviousAction g_previous[9];
+int g_previousCount = 0;
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Plain attributes, cursor shown, main screen.
+constexpr char kCrashReset[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+void writeAll(const char* s, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, s, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void wake() {
+    const int saved = errno;
+    const char b = 0;
+    ssize_t r = write(g_wakeWrite.load(), &b, 1);
+    (void)r;  // a full pipe already wakes the reader
+    errno = saved;
+}
+
+void onStopSignal(int signo) {
+    int none = 0;
+    g_stopSignal.compare_exchange_strong(none, signo);
+    wake();
+}
+
+void onResize(int) {
+    g_resizes.fetch_add(1);
+    wake();
+}
+
+void onCrash(int signo) {
+    restoreTerminalForCrash();
+    // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
+    raise(signo);
+}
+
+void install(int signo, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    PreviousAction& p = g_previous[g_previousCount++];
+    p.signo = signo;
+    sigaction(signo, &sa, &p.action);
+}
+
+void installHandlers() {
+    g_previousCount = 0;
+    for (int s : kStopSignals) install(s, onStopSignal, SA_RESTART);
+    install(SIGWINCH, onResize, SA_RESTART);
+    for (int s : kCrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+}
+
+void restoreHandlers() {
+    for (int i = 0; i < g_previousCount; ++i) sigaction(g_previous[i].signo, &g_previous[i].action, nullptr);
+    g_previousCount = 0;
+}
+
+// What Backspace sends: terminfo says; the tty's erase character when it
+// does not say.
+TermKeys termKeys() {
+    TermKeys keys;
+    const char* kbs = tigetstr("kbs");
+    auto fits = [](unsigned char c) { return c == 0x08 || c == 0x7F; };
+    if (kbs && kbs != reinterpret_cast<char*>(-1) && kbs[0] && !kbs[1] && fits(static_cast<unsigned char>(kbs[0])))
+        keys.backspace = static_cast<std::uint8_t>(kbs[0]);
+    else if (g_haveSavedModes && fits(g_savedModes.c_cc[VERASE]))
+        keys.backspace = g_savedModes.c_cc[VERASE];
+    return keys;
+}
+
+void useUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void openWakePipe() {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return;  // signals still cut poll() short
+    g_wakeRead = fds[0];
+    g_wakeWrite = fds[1];
+}
+
+void closeWakePipe() {
+    int r = g_wakeRead.exchange(-1), w = g_wakeWrite.exchange(-1);
+    if (r >= 0) close(r);
+    if (w >= 0) close(w);
+}
+
+}  // namespace
+
+bool openTerminal(std::string& error) {
+    if (g_open) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "standard input and output must be a terminal";
+        return false;
+    }
+    useUtf8Locale();
+    g_haveSavedModes = tcgetattr(STDIN_FILENO, &g_savedModes) == 0;
+    // Made now so that it outlives the exit hook registered below.
+    Services& s = services();
+    g_screen = newterm(nullptr, stdout, stdin);
+    if (!g_screen) {
+        const char* term = std::getenv("TERM");
+        error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
+        return false;
+    }
+    set_term(g_screen);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);  // bytes come raw to the KeyDecoder
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    const TermKeys keys = termKeys();
+
+    openWakePipe();
+    g_stopSignal = 0;
+    g_open = true;
+    installHandlers();
+    static bool exitHook = false;
+    if (!exitHook) {
+        std::atexit([] { closeTerminal(); });
+        exitHook = true;
+    }
+
+    wrefresh(stdscr);
+    s.display = std::make_unique<CursesDisplay>();
+    s.input = std::make_unique<TerminalInput>(keys);
+    mousemask(BUTTON1_PRESSED | BUTTON3_PRESSED, nullptr);
+    terminal::setMouseReporting(true);
+    return true;
+}
+
+void closeTerminal() {
+    if (!g_open) return;
+    terminal::setMouseReporting(false);
+    mousemask(0, nullptr);
+    g_open = false;
+    restoreHandlers();
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+    if (g_haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_savedModes);
+    closeWakePipe();
+}
+
+bool terminalIsOpen() { return g_open; }
+
+void restoreTerminalForCrash() {
+    if (!g_open.exchange(false)) return;
+    writeAll(kMouseOff, sizeof kMouseOff - 1);
+    writeAll(kCrashReset, sizeof kCrashReset - 1);
+    if (g_haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedModes);
+}
+
+namespace terminal {
+
+int wakeFd() { return g_wakeRead; }
+
+void drainWake() {
+    char buf[64];
+    const int fd = g_wakeRead;
+    if (fd < 0) return;
+    while (read(fd, buf, sizeof buf) > 0) {
+    }
+}
+
+int takeStopSignal() { return g_stopSignal.exchange(0); }
+bool stopRequested() { return g_stopSignal != 0; }
+unsigned resizeCount() { return g_resizes; }
+
+void setMouseReporting(bool on) {
+    if (!g_open) return;
+    if (on) writeAll(kMouseOn, sizeof kMouseOn - 1);
+    else writeAll(kMouseOff, sizeof kMouseOff - 1);
+}
+
+}  // namespace terminal
+
+}  // namespace qx::platform

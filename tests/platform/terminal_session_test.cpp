@@ -1,0 +1,301 @@
+// The real terminal end to end: each test runs the program side in a child
+// whose controlling terminal is a fresh pseudo-terminal, plays the user on
+// the master side, and reads what the child reports through a pipe.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <utmp.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/services.h"
+#include "platform/terminal_session.h"
+
+namespace qx::platform {
+namespace {
+
+int g_report = -1;  // the child's end of the report pipe
+
+void report(const std::string& line) {
+    std::string s = line + "\n";
+    ssize_t r = write(g_report, s.data(), s.size());
+    (void)r;
+}
+
+std::string describe(const InputEvent& e) {
+    char buf[48];
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            std::snprintf(buf, sizeof buf, "%s %d/%02x", e.key.extended ? "ext" : "key", e.key.code, e.key.shift);
+            return buf;
+        case InputEvent::Kind::Mouse:
+            std::snprintf(buf, sizeof buf, "mouse %d,%d b%d", e.mouse.col, e.mouse.row, e.mouse.button);
+            return buf;
+        case InputEvent::Kind::Resize: return "resize";
+        case InputEvent::Kind::End: return "end";
+    }
+    return "?";
+}
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Opens the terminal in the child and draws a screen with a frame corner in
+// white on blue; reports "ready" when done.
+void openAndDraw() {
+    setenv("TERM", "xterm-256color", 1);
+    resetServices();
+    std::string error;
+    if (!openTerminal(error)) {
+        report("open failed: " + error);
+        _exit(1);
+    }
+    services().screen.put(1, 1, 201, 0x1F);
+    services().display->present(services().screen);
+    report("ready");
+}
+
+class Pty {
+public:
+    // Starts `child` on a new pseudo-terminal of cols x rows.
+    bool start(int cols, int rows, const std::function<void()>& child) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        int slave = -1;
+        if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return false;
+        tcgetattr(master_, &initialModes);
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            close(fds[0]);
+            close(master_);
+            login_tty(slave);
+            g_report = fds[1];
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            child();
+            _exit(0);
+        }
+        close(slave);
+        close(fds[1]);
+        report_ = fds[0];
+        return true;
+    }
+
+    // The modes of the terminal now, as the program left them.
+    termios modes() const {
+        termios t{};
+        tcgetattr(master_, &t);
+        return t;
+    }
+
+    ~Pty() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        if (report_ >= 0) close(report_);
+    }
+
+    // Collects terminal output and reports until `done` holds; false after
+    // five seconds without it.
+    bool waitFor(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+            if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+            char buf[4096];
+            if (fds[0].revents & (POLLIN | POLLHUP)) {
+                ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+            }
+            if (fds[1].revents & (POLLIN | POLLHUP)) {
+                ssize_t n = read(report_, buf, sizeof buf);
+                if (n > 0) reports.append(buf, static_cast<std::size_t>(n));
+            }
+        }
+        return true;
+    }
+    bool waitForReport(const std::string& line) {
+        return waitFor([&] { return reports.find(line + "\n") != std::string::npos; });
+    }
+    bool waitForOutput(const std::string& text) {
+        return waitFor([&] { return output.find(text) != std::string::npos; });
+    }
+
+    void type(const std::string& bytes) {
+        ssize_t r = write(master_, bytes.data(), bytes.size());
+        (void)r;
+    }
+    void resize(int cols, int rows) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ioctl(master_, TIOCSWINSZ, &ws);  // the child gets SIGWINCH
+    }
+    void signal(int signo) { kill(pid_, signo); }
+    // The child's wait status once it has ended (draining its output meanwhile).
+    int status() {
+        int st = 0;
+        waitFor([&] { return waitpid(pid_, &st, WNOHANG) == pid_; });
+        reaped_ = true;
+        return st;
+    }
+
+    termios initialModes{};
+    std::string output;   // everything the child wrote to the terminal
+    std::string reports;  // lines from report()
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1, report_ = -1;
+    bool reaped_ = false;
+};
+
+#define START_OR_SKIP(pty, cols, rows, body) \
+    if (!(pty).start(cols, rows, body)) GTEST_SKIP() << "no pseudo-terminals here"
+
+TEST(TerminalSession, CloseGivesTheTerminalBackAsItWas) {
+    Pty pty;
+    START_OR_SKIP(pty, 80, 25, [] {
+        openAndDraw();
+        termios during{};
+        tcgetattr(STDIN_FILENO, &during);
+        report((during.c_lflag & (ICANON | ECHO)) ? "still cooked" : "raw");
+        closeTerminal();
+        closeTerminal();
+    });
+    ASSERT_TRUE(pty.waitForReport("raw")) << pty.reports;
+    EXPECT_EQ(pty.status(), 0);
+    EXPECT_TRUE(sameModes(pty.modes(), pty.initialModes));
+    const std::string& out = pty.output;
+    const std::size_t on = out.find("\x1b[?1006h"), off = out.find("\x1b[?1006l");
+    EXPECT_NE(out.find("\x1b[97m\x1b[44m\u2554"), std::string::npos) << "white on blue frame corner";
+    ASSERT_NE(on, std::string::npos);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_LT(on, off);
+    EXPECT_NE(out.find("\x1b[?1049l", off), std::string::npos) << "main screen back";
+}
+
+TEST(TerminalSession, KeysArriveDecoded) {
+    Pty pty;
+    START_OR_SKIP(pty, 80, 25, [] {
+        openAndDraw();
+        InputEvent e;
+        for (int i = 0; i < 5; ++i) {
+            services().input->next(e, -1);
+            report(describe(e));
+        }
+        closeTerminal();
+    });
+    ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+    pty.type("\x1b[1;5D\x1bOP\xc3\xa9\x1b[<2;10;4M");
+    pty.type("\x1b");  // alone: the Esc key once the escape timeout has run out
+    ASSERT_TRUE(pty.waitForReport("key 27/00")) << pty.reports;
+    EXPECT_EQ(pty.reports, "ready\next 115/04\next 59/00\nkey 130/00\nmouse 10,4 b2\nkey 27/00\n");
+}
+
+TEST(TerminalSession, NextHonoursItsTimeout) {
+    Pty pty;
+    START_OR_SKIP(pty, 80, 25, [] {
+        openAndDraw();
+        InputEvent e;
+        auto t0 = std::chrono::steady_clock::now();
+        bool got = services().input->next(e, 20);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+        report(got ? "event" : ms.count() >= 190 ? "timed out" : "too early");
+        closeTerminal();
+    });
+    EXPECT_EQ(pty.status(), 0);
+    EXPECT_EQ(pty.reports, "ready\ntimed out\n");
+}
+
+TEST(TerminalSession, TooSmallTerminalWaitsForAResize) {
+    Pty pty;
+    START_OR_SKIP(pty, 80, 25, [] {
+        openAndDraw();
+        InputEvent e;
+        for (int i = 0; i < 2; ++i) {
+            services().input->next(e, -1);
+            report(describe(e));
+        }
+        closeTerminal();
+    });
+    ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+    pty.resize(60, 20);
+    ASSERT_TRUE(pty.waitForOutput("(this one is 60 x 20)")) << pty.output;
+    pty.type("abc");  // ignored while the message shows
+    pty.resize(70, 20);
+    ASSERT_TRUE(pty.waitForOutput("is 70 x 20)")) << pty.output;
+    pty.resize(100, 30);
+    ASSERT_TRUE(pty.waitForReport("resize")) << pty.reports;
+    pty.type("z");
+    ASSERT_TRUE(pty.waitForReport("key 122/00")) << pty.reports;
+    EXPECT_EQ(pty.reports, "ready\nresize\nkey 122/00\n");
+    const std::string afterMessage = pty.output.substr(pty.output.find("is 70 x 20)"));
+    EXPECT_NE(afterMessage.find("\u2554"), std::string::npos) << "repainted after the resize";
+}
+
+TEST(TerminalSession, StopSignalsEndTheRun) {
+    for (int signo : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signo);
+        Pty pty;
+        START_OR_SKIP(pty, 80, 25, [] {
+            openAndDraw();
+            services().endRun = [](int status) {
+                closeTerminal();
+                report("endRun " + std::to_string(status));
+                _exit(0);
+            };
+            InputEvent e;
+            services().input->next(e, -1);
+            report("next returned");
+        });
+        ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+        pty.signal(signo);
+        ASSERT_TRUE(pty.waitForReport("endRun " + std::to_string(128 + signo))) << pty.reports;
+        EXPECT_EQ(pty.status(), 0);
+    }
+}
+
+TEST(TerminalSession, CrashRestoresTheTerminalAndDiesOfTheSignal) {
+    for (int signo : {SIGSEGV, SIGABRT, SIGFPE}) {
+        SCOPED_TRACE(signo);
+        Pty pty;
+        START_OR_SKIP(pty, 80, 25, [signo] {
+            openAndDraw();
+            raise(signo);
+        });
+        const int st = pty.status();
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        EXPECT_EQ(WTERMSIG(st), signo);
+        EXPECT_TRUE(sameModes(pty.modes(), pty.initialModes));
+        const std::size_t off = pty.output.rfind("\x1b[?1006l\x1b[?1000l");
+        ASSERT_NE(off, std::string::npos);
+        EXPECT_NE(pty.output.find("\x1b[0m\x1b[?25h\x1b[?1049l", off), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace qx::platform
