@@ -46,7 +46,8 @@ int openPullDown(int title, const PullDownTable& table, const char* modeWord, in
     ui::drawLabel(bar.startCol[title], 1, ui::color(Role::Choice), bar.title[title]);
     int& last = lastChoice()[static_cast<std::size_t>(title)];
     int pre = initial > 0 ? initial : (last > 0 ? last : 1);
-    int result = ui::pullDownMenu(bar.startCol[title], 2, pre, ui::ChooseOne, true);
+    // The pull-down stays on screen under the dialogs its item opens.
+    int result = ui::pullDownMenu(bar.startCol[title], 2, pre, ui::ChooseOne, false);
     if (result > 0) last = result;
     return result;
 }

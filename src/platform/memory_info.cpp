@@ -1,5 +1,7 @@
 #include "platform/memory_info.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +39,11 @@ std::int64_t stackDepth(const void* here) {
 void setMemoryBudget(std::int64_t bytes) { g_budget = bytes < 0 ? 0 : bytes; }
 std::int64_t memoryBudget() { return g_budget; }
 
-std::int64_t freeMemory() { return g_budget > 0 ? g_budget : availableFromProc(); }
+std::int64_t freeMemory() {
+    if (g_budget <= 0) return availableFromProc();
+    // Under a budget, what the heap already holds counts against it.
+    std::int64_t used = static_cast<std::int64_t>(mallinfo2().uordblks);
+    return used >= g_budget ? 0 : g_budget - used;
+}
 
 }  // namespace qx::platform

@@ -1,6 +1,7 @@
 #include "ui/events.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/memory_info.h"
 #include "platform/services.h"
@@ -60,6 +61,15 @@ void afterEvent() {
 }
 
 // Gets the next event, redrawing the clock every second while none comes.
+// Bytes in seven columns: as they are while they fit, then in K or M.
+std::string compactBytes(std::int64_t n) {
+    char buf[32];
+    if (n < 10'000'000) std::snprintf(buf, sizeof buf, "%7lld", static_cast<long long>(n));
+    else if (n < 1'000'000LL * 1024) std::snprintf(buf, sizeof buf, "%6lldK", static_cast<long long>(n / 1024));
+    else std::snprintf(buf, sizeof buf, "%6lldM", static_cast<long long>(n / (1024 * 1024)));
+    return buf;
+}
+
 InputEvent nextEvent() {
     auto& svc = platform::services();
     InputEvent ev;
@@ -183,17 +193,17 @@ void drawClock() {
     writeAt(73, 25, 8, color(Role::Border), buf);
     if (input().memoryReadout) {
         int here = 0;
-        char mem[48];
-        std::snprintf(mem, sizeof mem, "%6lld%6lld%7lldK", static_cast<long long>(input().stackLowWater),
+        char mem[64];
+        std::snprintf(mem, sizeof mem, "Stack, heap %6lld%6lld%s", static_cast<long long>(input().stackLowWater),
                       static_cast<long long>(platform::stackDepth(&here)),
-                      static_cast<long long>(platform::freeMemory() / 1024));
-        writeAt(60, 24, 21, color(Role::Status), mem);
+                      compactBytes(platform::freeMemory()).c_str());
+        writeAt(48, 24, 33, color(Role::Status), mem);
     }
 }
 
 void toggleMemoryReadout() {
     input().memoryReadout = !input().memoryReadout;
-    if (!input().memoryReadout) writeAt(60, 24, 21, color(Role::Status), "");
+    if (!input().memoryReadout) writeAt(48, 24, 33, color(Role::Status), "");
     drawClock();
 }
 

@@ -4,13 +4,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <gtest/gtest.h>
 
@@ -155,11 +155,26 @@ public:
         ioctl(master_, TIOCSWINSZ, &ws);  // the child gets SIGWINCH
     }
     void signal(int signo) { kill(pid_, signo); }
-    // The child's wait status once it has ended (draining its output meanwhile).
+    // The child's wait status once it has ended, with all it wrote collected.
     int status() {
         int st = 0;
         waitFor([&] { return waitpid(pid_, &st, WNOHANG) == pid_; });
         reaped_ = true;
+        // What it wrote last may still be in the pipe and the terminal.
+        for (bool more = true; more;) {
+            more = false;
+            char buf[4096];
+            pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+            if (poll(fds, 2, 100) <= 0) break;
+            if ((fds[0].revents & POLLIN)) {
+                ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) output.append(buf, static_cast<std::size_t>(n)), more = true;
+            }
+            if ((fds[1].revents & POLLIN)) {
+                ssize_t n = read(report_, buf, sizeof buf);
+                if (n > 0) reports.append(buf, static_cast<std::size_t>(n)), more = true;
+            }
+        }
         return st;
     }
 
@@ -173,19 +188,18 @@ private:
     bool reaped_ = false;
 };
 
-#define START_OR_SKIP(pty, cols, rows, body) \
-    if (!(pty).start(cols, rows, body)) GTEST_SKIP() << "no pseudo-terminals here"
+constexpr const char* kNoPty = "no pseudo-terminals here";
 
 TEST(TerminalSession, CloseGivesTheTerminalBackAsItWas) {
     Pty pty;
-    START_OR_SKIP(pty, 80, 25, [] {
+    if (!pty.start(80, 25, [] {
         openAndDraw();
         termios during{};
         tcgetattr(STDIN_FILENO, &during);
         report((during.c_lflag & (ICANON | ECHO)) ? "still cooked" : "raw");
         closeTerminal();
         closeTerminal();
-    });
+    })) GTEST_SKIP() << kNoPty;
     ASSERT_TRUE(pty.waitForReport("raw")) << pty.reports;
     EXPECT_EQ(pty.status(), 0);
     EXPECT_TRUE(sameModes(pty.modes(), pty.initialModes));
@@ -200,7 +214,7 @@ TEST(TerminalSession, CloseGivesTheTerminalBackAsItWas) {
 
 TEST(TerminalSession, KeysArriveDecoded) {
     Pty pty;
-    START_OR_SKIP(pty, 80, 25, [] {
+    if (!pty.start(80, 25, [] {
         openAndDraw();
         InputEvent e;
         for (int i = 0; i < 5; ++i) {
@@ -208,7 +222,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
             report(describe(e));
         }
         closeTerminal();
-    });
+    })) GTEST_SKIP() << kNoPty;
     ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
     pty.type("\x1b[1;5D\x1bOP\xc3\xa9\x1b[<2;10;4M");
     pty.type("\x1b");  // alone: the Esc key once the escape timeout has run out
@@ -218,7 +232,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
 
 TEST(TerminalSession, NextHonoursItsTimeout) {
     Pty pty;
-    START_OR_SKIP(pty, 80, 25, [] {
+    if (!pty.start(80, 25, [] {
         openAndDraw();
         InputEvent e;
         auto t0 = std::chrono::steady_clock::now();
@@ -226,14 +240,14 @@ TEST(TerminalSession, NextHonoursItsTimeout) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
         report(got ? "event" : ms.count() >= 190 ? "timed out" : "too early");
         closeTerminal();
-    });
+    })) GTEST_SKIP() << kNoPty;
     EXPECT_EQ(pty.status(), 0);
     EXPECT_EQ(pty.reports, "ready\ntimed out\n");
 }
 
 TEST(TerminalSession, TooSmallTerminalWaitsForAResize) {
     Pty pty;
-    START_OR_SKIP(pty, 80, 25, [] {
+    if (!pty.start(80, 25, [] {
         openAndDraw();
         InputEvent e;
         for (int i = 0; i < 2; ++i) {
@@ -241,7 +255,7 @@ TEST(TerminalSession, TooSmallTerminalWaitsForAResize) {
             report(describe(e));
         }
         closeTerminal();
-    });
+    })) GTEST_SKIP() << kNoPty;
     ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
     pty.resize(60, 20);
     ASSERT_TRUE(pty.waitForOutput("(this one is 60 x 20)")) << pty.output;
@@ -261,7 +275,7 @@ TEST(TerminalSession, StopSignalsEndTheRun) {
     for (int signo : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signo);
         Pty pty;
-        START_OR_SKIP(pty, 80, 25, [] {
+        if (!pty.start(80, 25, [] {
             openAndDraw();
             services().endRun = [](int status) {
                 closeTerminal();
@@ -271,7 +285,7 @@ TEST(TerminalSession, StopSignalsEndTheRun) {
             InputEvent e;
             services().input->next(e, -1);
             report("next returned");
-        });
+        })) GTEST_SKIP() << kNoPty;
         ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
         pty.signal(signo);
         ASSERT_TRUE(pty.waitForReport("endRun " + std::to_string(128 + signo))) << pty.reports;
@@ -283,10 +297,10 @@ TEST(TerminalSession, CrashRestoresTheTerminalAndDiesOfTheSignal) {
     for (int signo : {SIGSEGV, SIGABRT, SIGFPE}) {
         SCOPED_TRACE(signo);
         Pty pty;
-        START_OR_SKIP(pty, 80, 25, [signo] {
+        if (!pty.start(80, 25, [signo] {
             openAndDraw();
             raise(signo);
-        });
+        })) GTEST_SKIP() << kNoPty;
         const int st = pty.status();
         ASSERT_TRUE(WIFSIGNALED(st)) << st;
         EXPECT_EQ(WTERMSIG(st), signo);

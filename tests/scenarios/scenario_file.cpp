@@ -206,6 +206,13 @@ bool parseScenario(const std::string& path, Scenario& s) {
             std::string value = rest.substr(eq + 1);
             while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
             s.env.emplace_back(rest.substr(from, eq - from), value);
+        } else if (line.compare(0, 5, "file:") == 0) {
+            std::vector<Word> w;
+            std::string error;
+            if (!splitWords(line.substr(5), w, error) || w.size() != 2 || w[0].quoted || !w[1].quoted ||
+                w[0].text.find("..") != std::string::npos || w[0].text[0] == '/')
+                return scnError(s, lineNo, "expected: file: NAME \"TEXT\" (a name inside the working copy)");
+            s.files.emplace_back(w[0].text, w[1].text);
         } else if (line.compare(0, 8, "timeout:") == 0) {
             std::vector<Word> w;
             std::string error;
@@ -216,7 +223,7 @@ bool parseScenario(const std::string& path, Scenario& s) {
         } else if (line[0] == '<' || line[0] == '"') {
             return scnError(s, lineNo, "script lines must be indented (they follow script:)");
         } else {
-            return scnError(s, lineNo, "unknown line (args:, env:, timeout:, script:, expect ...)");
+            return scnError(s, lineNo, "unknown line (args:, env:, file:, timeout:, script:, expect ...)");
         }
     }
     if (!s.hasScript) return scnError(s, static_cast<int>(lines.size()), "no script: section");

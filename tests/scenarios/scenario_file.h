@@ -29,6 +29,8 @@ struct Scenario {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
     int timeoutSeconds = 60;
+    // file: NAME "TEXT" lines: files written into the working copy before the run.
+    std::vector<std::pair<std::string, std::string>> files;
     bool hasScript = false;
     std::string script;  // padded with empty lines: line N here is line N of the .scn
     std::vector<Expect> expects;

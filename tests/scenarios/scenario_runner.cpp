@@ -422,6 +422,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scenario_runner: cannot copy %s: %s\n", o.templateDir.c_str(), ec.message().c_str());
         return 2;
     }
+    for (const auto& [name, text] : s.files) {
+        fs::path target = fs::path(work) / name;
+        fs::create_directories(target.parent_path(), ec);
+        std::ofstream(target, std::ios::binary) << text;
+    }
     std::string scriptPath = root + "/script.qks", snapPath = root + "/snaps.txt";
     std::ofstream(scriptPath) << s.script;
 
