@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         platform::services().clock = std::make_unique<platform::RealClock>();
+        start.monochrome = !platform::terminalHasColours();
     }
 
     app::startUp(start);

@@ -26,6 +26,8 @@ public:
     // message is shown.
     void syncSize();
     bool fits() const { return fits_; }
+    // False on a terminal that shows no colours (the monochrome defaults suit it).
+    bool hasColours() const { return mode_ != ColourMode::Mono; }
 
 private:
     // How colours reach the terminal, decided once from COLORS and COLOR_PAIRS.

@@ -201,6 +201,11 @@ void closeTerminal() {
 
 bool terminalIsOpen() { return g_open; }
 
+bool terminalHasColours() {
+    auto* d = dynamic_cast<CursesDisplay*>(services().display.get());
+    return d != nullptr && d->hasColours();
+}
+
 void restoreTerminalForCrash() {
     if (!g_open.exchange(false)) return;
     writeAll(kMouseOff, sizeof kMouseOff - 1);

@@ -14,6 +14,8 @@ bool openTerminal(std::string& error);
 // by itself at exit. The display and input stay installed but do nothing.
 void closeTerminal();
 bool terminalIsOpen();
+// True when the open terminal shows colours.
+bool terminalHasColours();
 // Async-signal-safe restore for fault handlers about to end the process:
 // mouse reporting off, colours and cursor back, main screen, saved modes.
 void restoreTerminalForCrash();
