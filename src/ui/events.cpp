@@ -1,5 +1,6 @@
 #include "ui/events.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -193,6 +194,7 @@ void drawClock() {
     writeAt(73, 25, 8, color(Role::Border), buf);
     if (input().memoryReadout) {
         int here = 0;
+        input().stackLowWater = std::max(input().stackLowWater, platform::stackDepth(&here));
         char mem[64];
         std::snprintf(mem, sizeof mem, "Stack, heap %6lld%6lld%s", static_cast<long long>(input().stackLowWater),
                       static_cast<long long>(platform::stackDepth(&here)),

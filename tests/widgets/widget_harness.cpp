@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
 
     const std::string& widget = rest[0];
     auto arg = [&](std::size_t i, const char* fallback) { return i < rest.size() ? rest[i] : std::string(fallback); };
-    ui::PickList list = names(std::atoi(arg(1, "61").c_str()));
+    bool listed = widget == "picklist" || widget == "marked";
+    ui::PickList list = names(listed ? std::atoi(arg(1, "61").c_str()) : 0);
     int last = 1;
     std::vector<int> topics{11, 12, 13, 0, 0, 14, 15, 0, 16, 0, 17, 0};
     for (;;) {
