@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_tables.h"
 #include "platform/key_script.h"
 #include "platform/services.h"
 #include "ui/color_scheme.h"
@@ -33,20 +34,6 @@
 using namespace qx;
 
 namespace {
-
-const std::vector<std::string> kSurveyItems = {
-    "@Open survey:Open an existing survey file for use",
-    "@Edit survey:Edit a currently open survey file",
-    "@Create new survey:Create a new survey file using the Editor",
-    "browse survey:Browse a survey file",
-    "",
-    "pre@View survey:Preview an open survey file for design and layout",
-    "p@Rint:Print an open survey file \"As Is\" or \"Formatted\"",
-    "",
-    "select @Drive:Select drive/directory for database and survey",
-    "@About:Information about Kelvane, Inc.",
-    "new @User:Help for new users",
-    "e@Xit to dos:Leave the program and return to DOS"};
 
 ui::PickList names(int n) {
     ui::PickList list;
@@ -112,11 +99,10 @@ int main(int argc, char** argv) {
     bool listed = widget == "picklist" || widget == "marked";
     ui::PickList list = names(listed ? std::atoi(arg(1, "61").c_str()) : 0);
     int last = 1;
-    std::vector<int> topics{11, 12, 13, 0, 0, 14, 15, 0, 16, 0, 17, 0};
     for (;;) {
         if (widget == "pulldown") {
-            ui::buildMenu(kSurveyItems);
-            ui::setHelpTopics(topics);
+            ui::buildMenu(app::surveyTable().items);
+            ui::setHelpTopics(app::surveyTable().topics);
             int r = ui::pullDownMenu(2, 2, last, ui::ChooseOne, true);
             if (r > 0) last = r;
             say(std::to_string(r) + " menu " + std::to_string(currentMenu));
