@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
 #include "app/help_hook.h"
 #include "app/main_menu.h"
+#include "platform/file.h"
 #include "platform/files.h"
 #include "platform/memory_info.h"
 #include "ui/color_scheme.h"
@@ -13,12 +15,18 @@
 #include "ui/screen.h"
 #include "ui/settings.h"
 #include "ui/shell_hooks.h"
+#include "ui/text_utils.h"
 
 namespace qx::app {
 
 using ui::Role;
 
 namespace {
+
+bool isYes(const std::string& v) {
+    std::string u = ui::upperCase(v);
+    return u == "1" || u == "YES" || u == "ON" || u == "TRUE";
+}
 
 // Lines of quorix.ini that only this build reads.
 void applyExtraSettings(const ui::AppSettings& s) {
@@ -27,7 +35,10 @@ void applyExtraSettings(const ui::AppSettings& s) {
         if (key.size() == 6 && key.compare(0, 5, "DRIVE") == 0 && std::isalpha(static_cast<unsigned char>(key[5])))
             platform::mapDrive(key[5], value);
         if (key == "MEMORYBUDGET") platform::setMemoryBudget(std::atoll(value.c_str()));
+        if (key == "SHAREDMODE") platform::setForceShared(isYes(value));
     }
+    // Several stations on one machine share databases as on a network drive.
+    if (const char* env = std::getenv("QUORIX_SHARED")) platform::setForceShared(isYes(env));
 }
 
 void processCommandLine(const std::vector<std::string>& words) {

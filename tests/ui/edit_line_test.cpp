@@ -98,3 +98,26 @@ TEST_F(EditLineTest, InputLineBoxPromptsAndKeyHelp) {
 
 }  // namespace
 }  // namespace qx::ui
+
+namespace qx::ui {
+namespace {
+
+TEST_F(EditLineTest, InputNumberShowsFourDecimalsAndKeepsTheValueOnBadInput) {
+    double value = 2.5;
+    std::string shown;
+    shellHooks().saveScreenSlide = [&] { shown = row(10, 10, 16); };
+    key(12);
+    key(Ascii::Backspace);
+    text("75");
+    key(Ascii::Enter);
+    inputNumber(value, 10, 10, true, "Value");
+    EXPECT_EQ(shown, "2.5    ");
+    EXPECT_DOUBLE_EQ(value, 2.75);
+    text("x");
+    key(Ascii::Enter);
+    inputNumber(value, 10, 10, true, "Value");
+    EXPECT_DOUBLE_EQ(value, 2.75);
+}
+
+}  // namespace
+}  // namespace qx::ui
