@@ -35,7 +35,7 @@ case "${1:-}" in
     ;;
   test)
     need_pkgs
-    build "$root/build"
+    build "$root/build" -DQX_TESTS=ON
     (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
     build "$root/build-asan" -DQX_SANITIZE=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
