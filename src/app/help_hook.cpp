@@ -1,18 +1,10 @@
 #include "app/help_hook.h"
 
-#include "app/app_state.h"
-#include "ui/dialogs.h"
+#include "help/help_viewer.h"
 
 namespace qx::app {
 
-void showHelpTopic(int topic) {
-    if (topic <= 0) return;
-    AppState& app = appState();
-    if (!app.helpAvailable) {
-        ui::messageBox("Quorix.HLP file not found", app.programDir + app.helpFileName);
-        return;
-    }
-    // The help viewer reads the topic from the help file.
-}
+// F1 in menus and the Help menu's topics: shown without the print offer.
+void showHelpTopic(int topic) { help::showHelpTopic(topic, true); }
 
 }  // namespace qx::app

@@ -3,8 +3,12 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/file_tools.h"
 #include "app/help_hook.h"
 #include "app/menu_tables.h"
+#include "devices/printer_setup.h"
+#include "devices/output_channel.h"
+#include "help/help_viewer.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
@@ -70,8 +74,13 @@ void runSurveyMenu() {
         int r = openPullDown(SurveyMenu, surveyTable(), "Survey");
         if (r < 1) return;
         switch (r) {
+            case 4: browseSurvey(); break;
             case 7:
                 if (!appState().surveyOpen) ui::messageBox("Please open a survey file");
+                break;
+            case 9:
+                // A new data directory: the next pass offers "Open survey" there.
+                if (selectDataDirectory()) lastChoice()[SurveyMenu] = 1;
                 break;
             case 10: showAboutBox(); break;
             case 11: showHelpTopic(17); break;
@@ -121,6 +130,7 @@ void runGraphMenu() {
 
 void runSetupMenu() {
     int r = openSubMenu(33, 7, {"@Date format:Set USA or WORLD date formats", "@Printer:Set LPT1, LPT2, LPT3 "}, 1);
+    if (r == 2) devices::choosePrinterType();
     if (r == 1) {
         AppState& app = appState();
         int d = openSubMenu(38, 9, {"@USA     Month/Day/Year", "@World   Day/Month/Year"}, app.usaDates ? 1 : 2);
@@ -141,8 +151,11 @@ void runToolsMenu() {
         int r = openPullDown(ToolsMenu, toolsTable(), "Database");
         if (r < 1) return;
         switch (r) {
+            case 1: viewTextFileTool(); break;
             case 6: runSetupMenu(); break;
             case 9: runStatsMenu(); break;
+            case 12: renameFile(); break;
+            case 13: listDirectoryTool(); break;
             default: break;
         }
         nextPass();
@@ -170,8 +183,17 @@ void runHelpMenu() {
     for (;;) {
         int r = openPullDown(HelpMenu, helpTable(app.readmePresent), nullptr);
         if (r < 1) return;
-        static constexpr int topics[] = {0, 71, 152, 17, 72};
-        if (r <= 4) showHelpTopic(topics[r]);
+        switch (r) {
+            case 1: help::helpIndex(); break;
+            case 2: showHelpTopic(152); break;
+            case 3: showHelpTopic(17); break;
+            case 4: showHelpTopic(72); break;
+            case 5:
+                if (app.readmePresent) viewTextFile(app.programDir + "readme.doc");
+                break;
+            default: break;
+        }
+        devices::closeOutput();
         ui::drawStatusLine("Database", statusDetail());
         titleBackInMenuColour(HelpMenu);
         nextPass();

@@ -7,9 +7,13 @@
 #include "app/command_line.h"
 #include "app/help_hook.h"
 #include "app/main_menu.h"
+#include "help/help_viewer.h"
+#include "devices/output_channel.h"
+#include "platform/fault_injection.h"
 #include "platform/file.h"
 #include "platform/files.h"
 #include "platform/memory_info.h"
+#include "platform/printer_port.h"
 #include "ui/color_scheme.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -69,6 +73,7 @@ void startUp(const StartOptions& options) {
     app.slideFileName = "Test.vcr";
     // 5-6. Banner, help, readme and demo files.
     app.menuCount = 6;
+    help::setHelpFilePath(app.programDir + app.helpFileName);
     app.helpAvailable = platform::fileExists(app.programDir + app.helpFileName);
     if (app.helpAvailable) {
         app.menuCount = 7;
@@ -83,6 +88,8 @@ void startUp(const StartOptions& options) {
     ui::colors() = settings.colors;
     app.usaDates = settings.usaDates;
     applyExtraSettings(settings);
+    platform::configurePorts(settings.extras, app.dataDir);
+    platform::loadFaultsFromEnvironment();
     app.exitRequested = false;
     // 8. The widgets' links upwards.
     ui::ShellHooks& hooks = ui::shellHooks();
@@ -105,6 +112,8 @@ void startUp(const StartOptions& options) {
 }
 
 void shutDown() {
+    // A print command still running gets its last bytes and is waited for.
+    devices::closeOutput();
     // The workspace (survey, database, memory tiers) is released here once
     // those layers exist.
     ui::showCursor(true);

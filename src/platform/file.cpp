@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/fault_injection.h"
 #include "platform/files.h"
 
 namespace qx::platform {
@@ -55,10 +56,26 @@ File& File::operator=(File&& other) noexcept {
 bool File::open(const std::string& name, Mode mode) {
     close();
     path_ = resolvePath(name);
+    if (int injected = faultOpenError()) {
+        lastIoResult() = injected;
+        return false;
+    }
     int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
     fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
-    lastIoResult() = fd_ >= 0 ? 0 : dosErrorFromErrno(errno, false);
-    return fd_ >= 0;
+    if (fd_ >= 0) {
+        lastIoResult() = 0;
+        return true;
+    }
+    int err = errno;
+    lastIoResult() = dosErrorFromErrno(err, false);
+    // As on DOS, a missing directory is "path not found", a missing file in
+    // an existing one "file not found".
+    if (err == ENOENT) {
+        auto slash = path_.rfind('/');
+        std::string dir = slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1);
+        if (!directoryExists(dir)) lastIoResult() = 3;
+    }
+    return false;
 }
 
 bool File::close() {
@@ -89,6 +106,9 @@ std::int64_t File::read(void* buffer, std::int64_t count) {
 std::int64_t File::write(const void* buffer, std::int64_t count) {
     std::int64_t done = 0;
     const auto* p = static_cast<const char*>(buffer);
+    bool injectFailure = false;
+    std::int64_t wanted = count;
+    count = faultWriteAllowance(count, &injectFailure);
     while (done < count) {
         ssize_t n = ::write(fd_, p + done, static_cast<std::size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
@@ -97,6 +117,10 @@ std::int64_t File::write(const void* buffer, std::int64_t count) {
             return done > 0 ? done : -1;
         }
         done += n;
+    }
+    if (injectFailure && done < wanted) {
+        lastIoResult() = dosErrorFromErrno(faultPlan().writeErrno, true);
+        return done > 0 ? done : -1;
     }
     lastIoResult() = 0;
     return done;
@@ -123,6 +147,7 @@ bool File::isRemote() const {
 
 int File::lockRange(std::int64_t offset, std::int64_t length, bool lock) {
     if (fd_ < 0) return 0;
+    if (lock && faultLockConflict()) return lastIoResult() = 33;
     struct flock fl {};
     fl.l_type = static_cast<short>(lock ? F_WRLCK : F_UNLCK);
     fl.l_whence = SEEK_SET;

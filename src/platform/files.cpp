@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <strings.h>
+
+#include "platform/fault_injection.h"
 
 namespace qx::platform {
 
@@ -161,8 +165,37 @@ std::int64_t freeSpace(const std::string& path) {
         if (p == "." && ::statvfs(".", &vfs) != 0) return -1;
         if (p == "." || p == "/") break;
     }
-    if (::statvfs(p.c_str(), &vfs) != 0) return -1;
-    return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+    if (::statvfs(p.c_str(), &vfs) != 0) return faultFreeSpace(-1);
+    return faultFreeSpace(static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize));
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    std::string source = resolvePath(from);
+    std::string target = resolvePath(to);
+    int rc;
+    if (target == source) {
+        // The same file under another letter case: take the name as typed.
+        std::string typed = to;
+        for (char& c : typed)
+            if (c == '\\') c = '/';
+        rc = ::rename(source.c_str(), typed.c_str());
+    } else {
+        rc = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    }
+    if (rc == 0) {
+        lastIoResult() = 0;
+        return true;
+    }
+    lastIoResult() = errno == EEXIST ? 5 : dosErrorFromErrno(errno, true);
+    return false;
+}
+
+std::string driveDirectory(char letter) {
+    int c = std::toupper(static_cast<unsigned char>(letter));
+    if (c < 'A' || c > 'Z') return {};
+    const std::string& mapped = driveMap()[c - 'A'];
+    if (mapped.empty() && c == 'C') return "/";
+    return mapped;
 }
 
 bool readWholeFile(const std::string& name, std::string& out) {

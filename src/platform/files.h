@@ -31,6 +31,14 @@ std::string executableDirectory();              // with a trailing "/"
 // Free bytes on the file system holding path; -1 when unknown.
 std::int64_t freeSpace(const std::string& path);
 
+// Renames a file. An existing file of the new name is never replaced (result
+// 5, access denied), though a change of letter case alone is allowed.
+bool renameFile(const std::string& from, const std::string& to);
+
+// The directory a drive letter stands for; empty when the letter is not mapped
+// (C: is "/" unless mapped).
+std::string driveDirectory(char letter);
+
 // Reads a whole file; false (and lastIoResult) when it cannot be read.
 bool readWholeFile(const std::string& name, std::string& out);
 

@@ -88,6 +88,8 @@ TEST_F(FilesTest, FileReadsWritesAndReportsMissingFiles) {
     File f;
     EXPECT_FALSE(f.open(base + "nothere.dat", File::Mode::Read));
     EXPECT_EQ(lastIoResult(), 2);
+    EXPECT_FALSE(f.open(base + "nodir/x.dat", File::Mode::Create));
+    EXPECT_EQ(lastIoResult(), 3);
     ASSERT_TRUE(f.open(base + "DATA/new.dat", File::Mode::Create));
     EXPECT_EQ(f.write("hello", 5), 5);
     EXPECT_EQ(f.size(), 5);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace scn {
 
@@ -213,6 +214,18 @@ bool parseScenario(const std::string& path, Scenario& s) {
                 w[0].text.find("..") != std::string::npos || w[0].text[0] == '/')
                 return scnError(s, lineNo, "expected: file: NAME \"TEXT\" (a name inside the working copy)");
             s.files.emplace_back(w[0].text, w[1].text);
+        } else if (line.compare(0, 8, "fixture:") == 0) {
+            // A file too long for one line comes from fixtures/ beside the scenario.
+            std::vector<Word> w;
+            std::string error;
+            if (!splitWords(line.substr(8), w, error) || w.size() != 1 || w[0].quoted ||
+                w[0].text.find("..") != std::string::npos || w[0].text[0] == '/')
+                return scnError(s, lineNo, "expected: fixture: NAME (a file of fixtures/ beside the scenario)");
+            std::filesystem::path source = std::filesystem::path(path).parent_path() / "fixtures" / w[0].text;
+            std::ifstream fixture(source, std::ios::binary);
+            if (!fixture) return scnError(s, lineNo, "cannot read the fixture " + source.string());
+            std::string text((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+            s.files.emplace_back(w[0].text, text);
         } else if (line.compare(0, 8, "timeout:") == 0) {
             std::vector<Word> w;
             std::string error;
@@ -223,7 +236,7 @@ bool parseScenario(const std::string& path, Scenario& s) {
         } else if (line[0] == '<' || line[0] == '"') {
             return scnError(s, lineNo, "script lines must be indented (they follow script:)");
         } else {
-            return scnError(s, lineNo, "unknown line (args:, env:, file:, timeout:, script:, expect ...)");
+            return scnError(s, lineNo, "unknown line (args:, env:, file:, fixture:, timeout:, script:, expect ...)");
         }
     }
     if (!s.hasScript) return scnError(s, static_cast<int>(lines.size()), "no script: section");

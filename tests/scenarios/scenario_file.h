@@ -29,7 +29,7 @@ struct Scenario {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
     int timeoutSeconds = 60;
-    // file: NAME "TEXT" lines: files written into the working copy before the run.
+    // file: NAME "TEXT" and fixture: NAME lines: files written into the working copy before the run.
     std::vector<std::pair<std::string, std::string>> files;
     bool hasScript = false;
     std::string script;  // padded with empty lines: line N here is line N of the .scn

@@ -1,0 +1,85 @@
+// The one output channel of every report: the screen, a text file, a printer
+// on LPT1-3 or a serial port on COM1-2, with each printer type's framing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/text_reader.h"
+
+namespace qx::devices {
+
+enum PrinterType { NoPrinter = 0, DotMatrix = 1, PostScript = 2, LaserJet2 = 3, LaserJet34 = 4, PenPlotter = 5 };
+enum DeviceKind { PlainFile = 0, DotMatrixKind = 1, ScreenDumpKind = 2, PlotterKind = 3, LaserJetKind = 4, EpsFileKind = 6,
+                  PostScriptKind = 7 };
+enum Port { Lpt1 = 1, Lpt2 = 2, Lpt3 = 3, Com1 = 4, Com2 = 5 };
+
+struct OutputChannel {
+    bool fileOpen = false;
+    bool printerOpen = false;
+    bool serialOpen = false;
+    platform::File file;
+    std::string fileName;      // the open file's name as given
+    int port = Lpt1;
+    int printerType = NoPrinter;
+    int deviceKind = DotMatrixKind;
+    int orientation = 1;       // 1 portrait, 2 landscape
+    int charSize = 1;          // 1 normal, 2 small
+    double topMargin = 0, leftMargin = 0, bottomMargin = 0;  // inches
+    int topMarginLines = 0;
+    int leftMarginChars = 0;
+    int lastLine = 60;
+    int lineCounter = 1;
+    int psStartY = 0, psY = 0, psX = 0;
+    bool ejectAtEnd = true;
+    std::int64_t freeBytes = 0;
+    int lptIndex = 0, comIndex = 0;
+    int baudRate[2] = {9600, 9600};  // COM1, COM2
+};
+
+OutputChannel& outputChannel();
+// Closes whatever is open and puts back the start-of-run values.
+void resetOutputChannel();
+bool channelOpen();  // a file, printer or serial port is open
+
+// mode 0: the full menu; above 0: that menu choice without the menu; below 0:
+// file choices only. True when a channel is open. fileName and
+// fileConfirmed are the caller's and may change.
+bool chooseOutput(int mode, const std::string& requiredExt, std::string& fileName, bool& fileConfirmed);
+// The one way reports emit a line: col > 0 also writes it on the screen (at
+// (col, row) when row > 0); col < 0 sends it raw to the printer or serial port.
+void sendLine(int col, int row, const std::string& text);
+void sendRaw(const std::string& text, bool newline);
+void startOutput();
+void endPage();
+void closeOutput();
+
+// The message of an I/O result code ("File not found", "Disk full" ...).
+const char* ioErrorMessage(int code);
+// Beeps (for any code but 0) and shows the message with the file name.
+void reportIoError(int code, const std::string& fileName);
+// Takes the pending I/O result; reports it and returns true when it is an error.
+bool checkIo(const std::string& fileName);
+// The last I/O error checkIo took.
+int lastIoError();
+
+bool askOutputFileName(std::string& name, int buttons, const std::string& requiredExt);
+bool confirmReplace(const std::string& name, int buttons);
+// Opens an existing file for reading, retrying sharing violations with the
+// " Net" counter; other errors are reported; false for a missing file.
+bool openSharedRead(const std::string& name, platform::File& file);
+// True on failure: the file exists and its drive lacks bytesNeeded free
+// bytes (last I/O error 251) or it cannot be written.
+bool checkWritable(const std::string& name, std::int64_t bytesNeeded);
+// openSharedRead for a text file read through a 4000-byte buffer: sharing
+// violations are retried with the " Net" counter (20 times, without asking
+// again), every other error is reported. On success the reader owns the file.
+bool openSharedText(const std::string& name, platform::TextReader& reader);
+
+// The file the text viewer is showing (empty otherwise); it is refused as
+// an output file. The viewer sets and clears it.
+std::string& viewedFileName();
+// Whether the open printer's status reads "selected, no error".
+bool printerReady();
+
+}  // namespace qx::devices

@@ -1,0 +1,17 @@
+// Which printer is attached, where, and how its pages are laid out. The
+// values live in the output channel for the whole run (they are not saved).
+#pragma once
+
+namespace qx::devices {
+
+// Printer type menu; a type chosen goes on to the port menu.
+void choosePrinterType();
+// Port menu (LPT1-3, COM1-2); a serial port asks for its baud rate first.
+void choosePort();
+// "Baud rate?" and the port set up at that rate; Esc leaves it as it was.
+// comIndex counts from 0 (COM1).
+void chooseBaudRate(int comIndex);
+// Margins, character size and orientation, until "@Quit" or Esc.
+void pageSetup();
+
+}  // namespace qx::devices

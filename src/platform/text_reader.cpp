@@ -1,0 +1,81 @@
+#include "platform/text_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace qx::platform {
+
+namespace {
+constexpr char CtrlZ = 26;
+}
+
+TextReader::TextReader(std::size_t bufferSize) : buffer_(std::max<std::size_t>(bufferSize, 16)) {}
+
+bool TextReader::open(const std::string& name) {
+    close();
+    if (!file_.open(name, File::Mode::Read)) {
+        error_ = lastIoResult();
+        return false;
+    }
+    return true;
+}
+
+void TextReader::attach(File&& file) {
+    close();
+    file_ = std::move(file);
+}
+
+void TextReader::close() {
+    file_.close();
+    pos_ = len_ = 0;
+    ended_ = false;
+    error_ = 0;
+}
+
+bool TextReader::fill() {
+    if (ended_ || !file_.isOpen()) return false;
+    std::int64_t n = file_.read(buffer_.data(), static_cast<std::int64_t>(buffer_.size()));
+    if (n <= 0) {
+        if (n < 0) error_ = lastIoResult();
+        ended_ = true;
+        return false;
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(n);
+    return true;
+}
+
+bool TextReader::atEnd() {
+    if (pos_ < len_) return buffer_[pos_] == CtrlZ;
+    return !fill() || buffer_[pos_] == CtrlZ;
+}
+
+bool TextReader::readLine(std::string& line) {
+    line.clear();
+    if (atEnd()) {
+        ended_ = true;
+        return false;
+    }
+    for (;;) {
+        if (pos_ >= len_ && !fill()) return error_ == 0;  // a last line without an end
+        const char* start = buffer_.data() + pos_;
+        const char* stop = buffer_.data() + len_;
+        const char* p = start;
+        while (p < stop && *p != '\r' && *p != '\n' && *p != CtrlZ) ++p;
+        line.append(start, static_cast<std::size_t>(p - start));
+        pos_ = static_cast<std::size_t>(p - buffer_.data());
+        if (p == stop) continue;
+        if (*p == CtrlZ) return true;  // the mark stays, so the next read sees the end
+        ++pos_;
+        if (*p == '\r') {
+            // A CR LF pair is one line end, even when the buffer splits it.
+            if (pos_ >= len_) fill();
+            if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
+        }
+        return true;
+    }
+}
+
+}  // namespace qx::platform

@@ -1,0 +1,129 @@
+// Headless output-device tests: the widget-test set-up (headless screen,
+// default colours, virtual clock) with an input queue that records the
+// screen each time a dialog waits, a temporary directory as the current
+// one, LPT1-3 mapped to files there, and a fresh output channel.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devices/output_channel.h"
+#include "platform/event_queue.h"
+#include "platform/fault_injection.h"
+#include "platform/printer_port.h"
+#include "platform/serial_port.h"
+#include "platform/services.h"
+#include "ui/color_scheme.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+#include "ui/shell_hooks.h"
+
+namespace qx::devices::testing {
+
+namespace fs = std::filesystem;
+
+// The 25 rows of the screen as text, one line each.
+inline std::string screenText() {
+    std::string s;
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) s += static_cast<char>(ui::screen().charAt(c, r));
+        s += '\n';
+    }
+    return s;
+}
+
+// Events come from a queue; before each one is handed out the screen is
+// recorded and an action registered for that event (by its index) runs.
+class RecordingQueue final : public platform::InputSource {
+public:
+    bool next(platform::InputEvent& event, int timeoutCs) override {
+        std::size_t i = screens.size();
+        screens.push_back(screenText());
+        attrs.push_back(ui::screen().bytes);
+        if (auto it = before.find(i); it != before.end()) it->second();
+        return queue.next(event, timeoutCs);
+    }
+    bool pending() override { return queue.pending(); }
+
+    platform::EventQueue queue;
+    std::vector<std::string> screens;
+    std::vector<platform::TextScreen::Bytes> attrs;
+    std::map<std::size_t, std::function<void()>> before;
+};
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::resetServices();
+        auto q = std::make_unique<RecordingQueue>();
+        rec = q.get();
+        platform::services().input = std::move(q);
+        platform::services().endRun = [this](int) {
+            ADD_FAILURE() << "the dialog asked for more input than was queued";
+            if (++ends > 50) std::abort();
+        };
+        ui::resetInput();
+        ui::resetShellHooks();
+        ui::colors() = ui::colourDefaults();
+        ui::monochromeScreen() = false;
+        platform::resetFaults();
+        resetOutputChannel();
+        viewedFileName().clear();
+
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("qx_dev_" + std::string(info->name()) + "_" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        oldCwd = fs::current_path();
+        fs::current_path(dir);
+        base = dir.string() + "/";
+        std::map<std::string, std::string> extras{{"LPT1", base + "lpt1.prn"}, {"LPT2", base + "lpt2.prn"},
+                                                  {"LPT3", base + "lpt3.prn"}};
+        platform::configurePorts(extras, base);
+    }
+    void TearDown() override {
+        resetOutputChannel();
+        platform::resetPrinterPorts();
+        platform::resetSerialPorts();
+        platform::resetFaults();
+        fs::current_path(oldCwd);
+        fs::remove_all(dir);
+    }
+
+    void key(std::uint8_t code) { rec->queue.pushKey(code); }
+    void ext(std::uint8_t scan) { rec->queue.pushKey(scan, true); }
+    void text(const char* t) { rec->queue.pushText(t); }
+    // Runs `action` just before the next queued key is handed out.
+    void atNextKey(std::function<void()> action) { rec->before[rec->screens.size() + rec->queue.size()] = std::move(action); }
+    std::size_t unreadKeys() const { return rec->queue.size(); }
+
+    int bells() const { return static_cast<platform::NullDisplay&>(*platform::services().display).bells; }
+    // True when some recorded screen shows the text.
+    bool shown(const std::string& t) const {
+        for (const std::string& s : rec->screens)
+            if (s.find(t) != std::string::npos) return true;
+        return false;
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static void put(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
+
+    RecordingQueue* rec = nullptr;
+    int ends = 0;
+    fs::path dir, oldCwd;
+    std::string base;
+};
+
+}  // namespace qx::devices::testing
