@@ -44,8 +44,9 @@ bool splitWords(const std::string& line, std::vector<Word>& out, std::string& er
                 char d = line[i++];
                 if (d == '"') break;
                 if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
-                else if (d == '\\' && i < line.size() && line[i] == 'n') {  // a line break, for stdout and files
-                    d = '\n';
+                else if (d == '\\' && i < line.size() && (line[i] == 'n' || line[i] == 'r' || line[i] == 'f')) {
+                    // line ends and form feeds, for stdout and files
+                    d = line[i] == 'n' ? '\n' : line[i] == 'r' ? '\r' : '\f';
                     ++i;
                 }
                 w.text += d;
