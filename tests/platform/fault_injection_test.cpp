@@ -105,7 +105,10 @@ TEST_F(FaultTest, FreeSpaceAndSharingViolations) {
     std::int64_t real = freeSpace(dir.string());
     faultPlan().freeSpaceOverride = 300;
     EXPECT_EQ(freeSpace(dir.string()), 300);
-    EXPECT_EQ(freeSpace(dir.string()), real > 0 ? freeSpace(dir.string()) : real);  // used up once read
+    // Used up once read: the real figure comes back (other tests may be
+    // writing meanwhile, so it need not equal the first reading).
+    std::int64_t after = freeSpace(dir.string());
+    EXPECT_TRUE(after != 300 || real == 300) << after;
     EXPECT_EQ(faultPlan().freeSpaceOverride, -1);
     faultPlan().freeSpaceOverride = 7;
     faultPlan().persistent = true;
