@@ -13,20 +13,9 @@ class HelpIndexTest : public ui::testing::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ui::shellHooks().saveScreenSlide = [this] { shots.push_back(ui::screen()); };
+        recordShots();
     }
     void TearDown() override { setHelpFilePath("quorix.hlp"); }
-    std::string shotRow(std::size_t shot, int r, int from, int to) const {
-        std::string s;
-        for (int c = from; c <= to; ++c) s += static_cast<char>(shots.at(shot).charAt(c, r));
-        return s;
-    }
-    bool shotContains(std::size_t shot, const std::string& text) const {
-        for (int r = 1; r <= 25; ++r)
-            if (shotRow(shot, r, 1, 80).find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<platform::TextScreen> shots;
 };
 
 const std::string kSource =

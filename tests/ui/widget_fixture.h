@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/event_queue.h"
 #include "platform/services.h"
@@ -38,6 +39,23 @@ protected:
     }
     static std::uint8_t attr(int c, int r) { return screen().attrAt(c, r); }
     int bells() const { return static_cast<platform::NullDisplay&>(*platform::services().display).bells; }
+
+    // Ctrl-L in a waiting widget hands the screen to the slide hook: after
+    // recordShots() each Ctrl-L keeps a copy, so tests read what was shown.
+    void recordShots() {
+        shellHooks().saveScreenSlide = [this] { shots.push_back(screen()); };
+    }
+    std::string shotRow(std::size_t shot, int r, int from, int to) const {
+        std::string s;
+        for (int c = from; c <= to; ++c) s += static_cast<char>(shots.at(shot).charAt(c, r));
+        return s;
+    }
+    bool shotContains(std::size_t shot, const std::string& text) const {
+        for (int r = 1; r <= 25; ++r)
+            if (shotRow(shot, r, 1, 80).find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<TextScreen> shots;
 };
 
 }  // namespace qx::ui::testing
