@@ -1,5 +1,6 @@
 // The state of the application shell: directories, the main menu, the exit
 // flag, the date order and the default output names. One instance for the run.
+// The open survey is the survey compiler's (survey/open_survey.h).
 #pragma once
 #include <string>
 
@@ -27,7 +28,6 @@ struct AppState {
     std::string versionText = "  Ver 2.0";
     bool mousePresent = false;
     bool monochrome = false;
-    bool surveyOpen = false;     // until the survey compiler exists nothing opens one
     bool databaseOpen = false;
     int templateSkillLevel = 1;  // graph templates: 1 beginner .. 3 advanced
 };

@@ -13,6 +13,7 @@
 #include "platform/memory_info.h"
 #include "platform/services.h"
 #include "platform/terminal_session.h"
+#include "survey/batch_check.h"
 #include "ui/screen.h"
 
 namespace {
@@ -83,6 +84,14 @@ int main(int argc, char** argv) {
     if (opts.showVersion) {
         std::printf("QUORIX%s\n", app::appState().versionText.c_str());
         return 0;
+    }
+
+    if (!opts.checkSurveyPath.empty()) {
+        std::string out, err;
+        int status = survey::checkSurvey(opts.checkSurveyPath, out, err);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fputs(err.c_str(), stderr);
+        return status;
     }
 
     platform::resetServices();

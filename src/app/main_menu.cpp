@@ -8,12 +8,19 @@
 #include "app/menu_tables.h"
 #include "devices/printer_setup.h"
 #include "devices/output_channel.h"
+#include "editor/editor.h"
 #include "help/help_viewer.h"
+#include "platform/files.h"
+#include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
+#include "ui/edit_line.h"
+#include "ui/file_prompts.h"
 #include "ui/menus.h"
+#include "ui/pick_list.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
+#include "ui/text_utils.h"
 
 namespace qx::app {
 
@@ -74,9 +81,39 @@ void runSurveyMenu() {
         int r = openPullDown(SurveyMenu, surveyTable(), "Survey");
         if (r < 1) return;
         switch (r) {
+            case 1:
+                if (survey::openSurveyFromMenu(appState().dataDir)) {
+                    // The WORL command of the survey asks for day/month/year dates.
+                    if (survey::surveyState().model.options.worldDates) appState().usaDates = false;
+                    // "Survey file opened" / "Open database now?" comes here with the database layer.
+                }
+                break;
+            case 2: {
+                // The open survey, else a picked one; compiled again after editing.
+                std::string name = survey::hasOpenSurvey() ? survey::surveyState().name : std::string();
+                if (name.empty()) {
+                    const std::string& dataDir = appState().dataDir;
+                    std::string picked;
+                    if (!ui::pickFile(picked, dataDir + "*.sur", "tourism.sur", "Filename", ui::PickOrType)) break;
+                    name = ui::filePrompts().typedIn ? picked : dataDir + picked;
+                }
+                std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");
+                if (survey::compileSurvey(edited) && survey::surveyState().model.options.worldDates)
+                    appState().usaDates = false;
+                break;
+            }
+            case 3: {
+                appState().databaseOpen = false;
+                std::string name = appState().dataDir + "NONAME.SUR";
+                std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");
+                // A new survey was written: the old one is no longer the one to work on.
+                if (platform::fileExists(edited)) survey::resetSurveyState();
+                break;
+            }
             case 4: browseSurvey(); break;
             case 7:
-                if (!appState().surveyOpen) ui::messageBox("Please open a survey file");
+                // The Formatted / As is menu follows the guard with questionnaire printing.
+                survey::surveyIsOpen();
                 break;
             case 9:
                 // A new data directory: the next pass offers "Open survey" there.
@@ -101,8 +138,7 @@ void runDataMenu() {
         int r = openPullDown(DataMenu, dataTable(), "Database");
         if (r < 1) return;
         AppState& app = appState();
-        if (r <= 9 && !app.surveyOpen) {
-            ui::messageBox("Please open a survey file");
+        if (r <= 9 && !survey::surveyIsOpen()) {
             app.currentMenu = SurveyMenu;
             return;
         }
@@ -152,6 +188,15 @@ void runToolsMenu() {
         if (r < 1) return;
         switch (r) {
             case 1: viewTextFileTool(); break;
+            case 2: {
+                // An existing file is loaded; a new name starts an empty text.
+                std::string name = "test.TXT";
+                if (ui::inputLine(name, 10, 10, 2, 60, true, "Edit filename") && ui::hasText(name)) {
+                    name = ui::trimLeft(name);
+                    editor::editFile(platform::fileExists(name) ? 2 : 1, name, "*.*", 0);
+                }
+                break;
+            }
             case 6: runSetupMenu(); break;
             case 9: runStatsMenu(); break;
             case 12: renameFile(); break;

@@ -22,6 +22,8 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
             if (!value(out.snapPath)) return false;
         } else if (a == "--png-dir") {
             if (!value(out.pngDir)) return false;
+        } else if (a == "--check-survey") {
+            if (!value(out.checkSurveyPath)) return false;
         } else if (a == "--snap-attrs") {
             out.snapAttrs = true;
         } else if (a == "--help" || a == "-h") {
@@ -39,13 +41,21 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
         error = "--snap, --snap-attrs and --png-dir need --script";
         return false;
     }
+    if (!out.checkSurveyPath.empty() && (!out.scriptPath.empty() || !out.words.empty())) {
+        error = "--check-survey takes only the survey file";
+        return false;
+    }
     return true;
 }
 
 const char* usageText() {
     return "usage: quorix [SURVEY [DATABASE|GOTSR]]\n"
            "       quorix --script FILE [--snap FILE] [--snap-attrs] [--png-dir DIR] [SURVEY [DATABASE]]\n"
-           "A first word starting with ':' or ';' skips the title screen.\n";
+           "       quorix --check-survey FILE\n"
+           "A first word starting with ':' or ';' skips the title screen.\n"
+           "--check-survey compiles FILE without the screen, prints each error as\n"
+           "FILE:LINE: message and then the database fields as NAME TYPE WIDTH;\n"
+           "the exit status is 0 when there were no errors, 1 otherwise.\n";
 }
 
 }  // namespace qx::app

@@ -10,6 +10,7 @@ struct RunOptions {
     std::string snapPath;    // --snap FILE
     bool snapAttrs = false;  // --snap-attrs
     std::string pngDir;      // --png-dir DIR
+    std::string checkSurveyPath;  // --check-survey FILE: compile it without the screen
     bool showHelp = false;   // --help
     bool showVersion = false;
     std::vector<std::string> words;  // everything else: survey and database names

@@ -14,8 +14,10 @@
 #include "platform/files.h"
 #include "platform/memory_info.h"
 #include "platform/printer_port.h"
+#include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/events.h"
+#include "ui/path_split.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
 #include "ui/shell_hooks.h"
@@ -52,8 +54,16 @@ void processCommandLine(const std::vector<std::string>& words) {
         appState().currentMenu = 1;
         return;
     }
-    // Compiling the named survey and opening its database come with the
-    // survey compiler and the database layer.
+    // The survey: directory + base name + ".SUR"; the extension typed is ignored.
+    ui::PathParts parts = ui::splitPath(w.first);
+    std::string surveyFile = parts.directory + parts.baseName + ".SUR";
+    if (!platform::fileExists(surveyFile)) return;
+    // Kept as the file is named on disk, for the editor and the status line.
+    if (!survey::compileSurvey(platform::resolvePath(surveyFile))) return;
+    if (survey::surveyState().model.options.worldDates) appState().usaDates = false;
+    appState().currentMenu = 2;
+    // The database named by the second word (or the survey's) opens here
+    // with the database layer.
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "platform/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/files.h"
+
+namespace qx::platform {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+bool fail(int err) {
+    lastIoResult() = dosErrorFromErrno(err, true);
+    return false;
+}
+
+}  // namespace
+
+std::string replaceTarget(const std::string& name) {
+    std::string path = resolvePath(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char real[PATH_MAX];
+    if (::realpath(path.c_str(), real) == nullptr) return path;  // a dangling link: replaced as it is
+    return real;
+}
+
+std::string scratchNameBeside(const std::string& target) {
+    std::string dir = directoryOf(target);
+    auto slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (dir == ".") dir.clear();
+    for (unsigned n = 1;; ++n) {
+        std::string candidate = dir + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + "~";
+        struct stat st {};
+        // Taken names are passed over; any other answer ends the search (the
+        // create that follows then reports what is wrong with the directory).
+        if (::lstat(candidate.c_str(), &st) != 0) return candidate;
+    }
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    // The old file's permissions go to the new one; a new file keeps the
+    // ones it was created with.
+    struct stat old {};
+    if (::stat(to.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    ::close(fd);
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno);
+    // The rename itself reaches the disk with its directory.
+    int dirFd = ::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)::fsync(dirFd);
+        ::close(dirFd);
+    }
+    lastIoResult() = 0;
+    return true;
+}
+
+bool removeFile(const std::string& name) {
+    if (::unlink(resolvePath(name).c_str()) != 0) return fail(errno);
+    lastIoResult() = 0;
+    return true;
+}
+
+}  // namespace qx::platform

@@ -1,0 +1,90 @@
+#include "survey/open_survey.h"
+
+#include "devices/output_channel.h"
+#include "platform/files.h"
+#include "platform/text_reader.h"
+#include "survey/compile_errors.h"
+#include "survey/line_source.h"
+#include "survey/survey_compiler.h"
+#include "ui/dialogs.h"
+#include "ui/file_prompts.h"
+#include "ui/path_split.h"
+#include "ui/pick_list.h"
+
+namespace qx::survey {
+
+SurveyState& surveyState() {
+    static SurveyState state;
+    return state;
+}
+
+void resetSurveyState() { surveyState() = SurveyState{}; }
+
+bool compileSurvey(const std::string& fileName) {
+    // A directory opens for reading on Linux but reads nothing.
+    if (platform::directoryExists(fileName)) {
+        devices::reportIoError(5, fileName);
+        return false;
+    }
+    platform::TextReader reader;
+    if (!devices::openSharedText(fileName, reader)) return false;
+    // Opening another survey closes the one that was open.
+    resetSurveyState();
+    ui::showNotice("Reading");
+    ReaderLines lines(reader);
+    DialogSink sink;
+    SurveyModel model;
+    CompileResult result = compileLines(lines, sink, model);
+    reader.close();
+    if (result.outcome == CompileOutcome::ReadError) devices::reportIoError(result.ioError, fileName);
+    if (result.outcome != CompileOutcome::Compiled) return false;
+    SurveyState& s = surveyState();
+    s.open = true;
+    s.model = std::move(model);
+    s.name = fileName;
+    s.baseName = ui::splitPath(fileName).baseName;
+    s.queryFileName = s.baseName + ".QUE";
+    return true;
+}
+
+bool hasOpenSurvey() { return surveyState().open; }
+
+bool surveyIsOpen() {
+    if (hasOpenSurvey()) return true;
+    ui::messageBox("Please open a survey file");
+    return false;
+}
+
+std::size_t firstItem() { return 0; }
+std::size_t endItem() { return surveyState().model.items.size(); }
+
+const SurveyItem& loadItem(std::size_t item) {
+    static const SurveyItem none{};
+    const auto& items = surveyState().model.items;
+    return item < items.size() ? items[item] : none;
+}
+
+void setItemFieldNumber(std::size_t item, int fieldNumber) {
+    auto& items = surveyState().model.items;
+    if (item >= items.size()) return;
+    items[item].fieldNumber = fieldNumber;
+    if (!items[item].isQuestion()) return;
+    for (SurveyItem& other : items)
+        if (other.isHeader() && other.question == static_cast<int>(item)) other.fieldNumber = fieldNumber;
+}
+
+std::vector<std::string> surveyFieldNames() {
+    std::vector<std::string> names;
+    if (!hasOpenSurvey()) return names;
+    for (const SurveyItem& item : surveyState().model.items)
+        if (item.isQuestion() && item.type != TextOnly && item.type != MarkerQuestion) names.push_back(item.name);
+    return names;
+}
+
+bool openSurveyFromMenu(const std::string& dataDir) {
+    std::string picked;
+    if (!ui::pickFile(picked, dataDir + "*.sur", "tourism.sur", "Filename", ui::PickOrType)) return false;
+    return compileSurvey(ui::filePrompts().typedIn ? picked : dataDir + picked);
+}
+
+}  // namespace qx::survey

@@ -1,0 +1,53 @@
+// Checking a survey without the screen: the errors as FILE:LINE: message,
+// then the database fields, and the exit status.
+#include "survey/batch_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qx::survey {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a clean survey", "SEX Sex\nM = Male\nF = Female\nAGE (N 3) Age\nVISIT (D) Visit\n",
+         "SEX C 1\nAGE N 3\nVISIT D 8\n", 0},
+        {"compile errors come first, with the dialog's message",
+         "Q1 (C 300) Comments\n.MAR 2\nV (D) Date\n1 = x\nQ2 Colour\n",
+         "s.sur:1: Max width allowed = 240\ns.sur:2: Not a valid command\ns.sur:4: Code not appropriate\n"
+         "s.sur:5: Code = Response expected\nQ1 C 20\nV D 8\nQ2 C 1\n",
+         1},
+        {"what keeps a database from being made", "A (C 1) a\na (C 2) b\nN (M) notes\n",
+         "s.sur:2: Duplicate fieldname not allowed A\ns.sur:3: Memo fields not allowed N\nA C 1\n", 1},
+        {"an empty file", "", "s.sur: Not enough fieldnames\n", 1},
+    };
+    fs::path dir = fs::temp_directory_path() / ("qx_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(dir);
+    fs::path old = fs::current_path();
+    fs::current_path(dir);
+    for (const Case& c : cases) {
+        std::ofstream("s.sur", std::ios::binary) << c.text;
+        std::string out, err;
+        EXPECT_EQ(checkSurvey("s.sur", out, err), c.status) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+        EXPECT_EQ(err, "") << c.what;
+    }
+    std::string out, err;
+    EXPECT_EQ(checkSurvey("nothere.sur", out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "quorix: nothere.sur: File not found\n");
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qx::survey
