@@ -17,7 +17,7 @@ struct TypeSpec {
 };
 
 // Takes "(letter [number])" off the front of rest; without ")" the next 20
-// characters are the specification.
+// characters give the type and width.
 bool takeTypeSpec(std::string& rest, TypeSpec& spec) {
     rest = ui::trimLeft(rest);
     if (rest.empty() || rest[0] != '(') return false;
@@ -103,7 +103,7 @@ ParsedQuestion parseQuestionLine(const std::string& line) {
     TypeSpec spec;
     bool hasSpec = takeTypeSpec(rest, spec);
     if (ui::upperCase(word) == "SKIP") {
-        // A text-only question: no field, so its type specification means nothing.
+        // A text-only question: no field, so its type and width mean nothing.
         q.type = TextOnly;
         q.name = "  ";
     } else {
