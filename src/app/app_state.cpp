@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "survey/open_survey.h"
+
 namespace qx::app {
 
 AppState& appState() {
@@ -8,5 +10,9 @@ AppState& appState() {
 }
 
 void resetAppState() { appState() = AppState{}; }
+
+void adoptSurveyOptions() {
+    if (survey::hasOpenSurvey() && survey::surveyState().model.options.worldDates) appState().usaDates = false;
+}
 
 }  // namespace qx::app

@@ -34,5 +34,8 @@ struct AppState {
 
 AppState& appState();
 void resetAppState();
+// Takes over what the survey just compiled asks of the run (WORL: dates as
+// day/month/year).
+void adoptSurveyOptions();
 
 }  // namespace qx::app

@@ -83,8 +83,7 @@ void runSurveyMenu() {
         switch (r) {
             case 1:
                 if (survey::openSurveyFromMenu(appState().dataDir)) {
-                    // The WORL command of the survey asks for day/month/year dates.
-                    if (survey::surveyState().model.options.worldDates) appState().usaDates = false;
+                    adoptSurveyOptions();
                     // "Survey file opened" / "Open database now?" comes here with the database layer.
                 }
                 break;
@@ -98,8 +97,7 @@ void runSurveyMenu() {
                     name = ui::filePrompts().typedIn ? picked : dataDir + picked;
                 }
                 std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");
-                if (survey::compileSurvey(edited) && survey::surveyState().model.options.worldDates)
-                    appState().usaDates = false;
+                if (survey::compileSurvey(edited)) adoptSurveyOptions();
                 break;
             }
             case 3: {

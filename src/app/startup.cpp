@@ -9,6 +9,7 @@
 #include "app/main_menu.h"
 #include "help/help_viewer.h"
 #include "devices/output_channel.h"
+#include "editor/editor.h"
 #include "platform/fault_injection.h"
 #include "platform/file.h"
 #include "platform/files.h"
@@ -60,7 +61,7 @@ void processCommandLine(const std::vector<std::string>& words) {
     if (!platform::fileExists(surveyFile)) return;
     // Kept as the file is named on disk, for the editor and the status line.
     if (!survey::compileSurvey(platform::resolvePath(surveyFile))) return;
-    if (survey::surveyState().model.options.worldDates) appState().usaDates = false;
+    adoptSurveyOptions();
     appState().currentMenu = 2;
     // The database named by the second word (or the survey's) opens here
     // with the database layer.
@@ -106,6 +107,8 @@ void startUp(const StartOptions& options) {
     hooks.showHelp = showHelpTopic;
     hooks.currentMenu = &app.currentMenu;
     hooks.helpAvailable = app.helpAvailable;
+    // F9 in the editor offers the fieldnames of the open survey.
+    editor::setFieldNameSource(survey::surveyFieldNames);
     // 11-12. Workspace and command line.
     app.currentMenu = 0;
     processCommandLine(options.words);
