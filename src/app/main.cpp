@@ -9,6 +9,7 @@
 #include "app/run_options.h"
 #include "app/startup.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/memory_info.h"
 #include "platform/services.h"
@@ -53,9 +54,9 @@ bool setUpScripted(const app::RunOptions& opts) {
     // Scripted runs keep their own time: the start comes from QUORIX_START_TIME
     // when set (tests), else from the wall clock.
     platform::LocalTime start = platform::RealClock().localTime();
-    if (const char* t = std::getenv("QUORIX_START_TIME")) {
-        if (!platform::parseLocalTime(t, start)) {
-            std::fprintf(stderr, "quorix: QUORIX_START_TIME must read YYYY-MM-DD HH:MM:SS, not \"%s\"\n", t);
+    if (auto t = platform::environmentValue("QUORIX_START_TIME")) {
+        if (!platform::parseLocalTime(t->c_str(), start)) {
+            std::fprintf(stderr, "quorix: QUORIX_START_TIME must read YYYY-MM-DD HH:MM:SS, not \"%s\"\n", t->c_str());
             return false;
         }
     }

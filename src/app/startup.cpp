@@ -10,6 +10,7 @@
 #include "help/help_viewer.h"
 #include "devices/output_channel.h"
 #include "editor/editor.h"
+#include "platform/environment.h"
 #include "platform/fault_injection.h"
 #include "platform/file.h"
 #include "platform/files.h"
@@ -45,7 +46,7 @@ void applyExtraSettings(const ui::AppSettings& s) {
         if (key == "SHAREDMODE") platform::setForceShared(isYes(value));
     }
     // Several stations on one machine share databases as on a network drive.
-    if (const char* env = std::getenv("QUORIX_SHARED")) platform::setForceShared(isYes(env));
+    if (auto env = platform::environmentValue("QUORIX_SHARED")) platform::setForceShared(isYes(*env));
 }
 
 void processCommandLine(const std::vector<std::string>& words) {
