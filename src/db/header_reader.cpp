@@ -1,0 +1,91 @@
+#include <cstring>
+#include <string>
+
+#include "db/bytes.h"
+#include "db/header.h"
+
+namespace qx::db {
+
+DateStamp HeaderInfo::lastUpdate() const {
+    return {1900 + image[1], image[2], image[3]};
+}
+
+std::uint32_t HeaderInfo::storedRecordCount() const { return le32(image, 4); }
+
+int claimedHeaderLength(std::span<const std::uint8_t> first32) {
+    if (first32.size() < HeaderSize) return -1;
+    return static_cast<int>(le16(first32, 8));
+}
+
+namespace {
+
+FieldDef readDescriptor(std::span<const std::uint8_t> d) {
+    FieldDef f;
+    std::size_t len = 0;
+    while (len < 11 && d[len] != 0) ++len;
+    std::string raw(reinterpret_cast<const char*>(d.data()), len);
+    f.name = isEndMarkName(raw) ? raw : normaliseFieldName(raw);
+    f.dbType = static_cast<char>(d[11]);
+    f.width = d[16];
+    f.decimals = d[17];
+    f.questionType = questionTypeForLetter(f.dbType);
+    return f;
+}
+
+}  // namespace
+
+HeaderVerdict readHeader(std::span<const std::uint8_t> bytes, HeaderInfo& out) {
+    out = HeaderInfo{};
+    if (bytes.size() < HeaderSize) return HeaderVerdict::TooShort;
+    std::memcpy(out.image.data(), bytes.data(), HeaderSize);
+    if (!versionAccepted(bytes[0])) return HeaderVerdict::BadVersion;
+    out.headerLength = static_cast<int>(le16(bytes, 8));
+    out.recordLength = static_cast<int>(le16(bytes, 10));
+    if (out.headerLength < HeaderSize + 1) return HeaderVerdict::HeaderLengthTooSmall;
+    if (bytes.size() < static_cast<std::size_t>(out.headerLength)) return HeaderVerdict::DescriptorsMissing;
+    if (out.recordLength < 1) return HeaderVerdict::RecordLengthZero;
+
+    // Other writers may pad the header after the terminator; a descriptor
+    // slot that starts with 0Dh ends the list, as other readers take it.
+    int slots = (out.headerLength - (HeaderSize + 1)) / DescriptorSize;
+    int position = 2;
+    for (int i = 0; i < slots; ++i) {
+        auto d = bytes.subspan(static_cast<std::size_t>(HeaderSize + i * DescriptorSize), DescriptorSize);
+        if (d[0] == HeaderTerminator) break;
+        FieldDef f = readDescriptor(d);
+        f.position = position;
+        position += f.width;
+        out.fields.push_back(std::move(f));
+    }
+    out.fieldCount = static_cast<int>(out.fields.size());
+    if (position - 1 > out.recordLength) return HeaderVerdict::FieldsOverrunRecord;
+
+    // The integrity checks rely on the mark being the record's last byte, so
+    // a field of that name anywhere else does not count as one.
+    if (!out.fields.empty()) {
+        const FieldDef& last = out.fields.back();
+        out.hasEndMarkField = isEndMarkName(last.name) && last.width == 1 &&
+                              last.position == out.recordLength;
+    }
+    return HeaderVerdict::Valid;
+}
+
+HeaderVerdict checkFileSize(const HeaderInfo& header, std::int64_t fileSize) {
+    return fileSize < header.headerLength ? HeaderVerdict::DataAreaMissing : HeaderVerdict::Valid;
+}
+
+std::string_view verdictText(HeaderVerdict v) {
+    switch (v) {
+        case HeaderVerdict::Valid: return "valid";
+        case HeaderVerdict::TooShort: return "shorter than a header";
+        case HeaderVerdict::BadVersion: return "unknown version byte";
+        case HeaderVerdict::HeaderLengthTooSmall: return "header length below 33";
+        case HeaderVerdict::DescriptorsMissing: return "field descriptors cut off";
+        case HeaderVerdict::RecordLengthZero: return "record length 0";
+        case HeaderVerdict::FieldsOverrunRecord: return "fields longer than the record";
+        case HeaderVerdict::DataAreaMissing: return "file shorter than its header";
+    }
+    return "unknown";
+}
+
+}  // namespace qx::db

@@ -1,0 +1,119 @@
+#include "db/record_io.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "db/header_writer.h"
+#include "platform/files.h"
+
+namespace qx::db {
+
+using platform::File;
+using platform::lastIoResult;
+
+namespace {
+
+bool fail(int code) {
+    lastIoResult() = code;
+    return false;
+}
+
+bool readAt(File& file, std::int64_t at, std::span<std::uint8_t> out) {
+    if (!file.seek(at)) return false;
+    std::int64_t n = file.read(out.data(), static_cast<std::int64_t>(out.size()));
+    if (n < 0) return false;
+    if (n != static_cast<std::int64_t>(out.size())) return fail(ShortTransfer);
+    return true;
+}
+
+bool writeAt(File& file, std::int64_t at, std::span<const std::uint8_t> bytes) {
+    if (!file.seek(at)) return false;
+    std::int64_t n = file.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (n == static_cast<std::int64_t>(bytes.size())) return true;
+    if (lastIoResult() == 0) lastIoResult() = ShortTransfer;
+    return false;
+}
+
+// The record to write, with the integrity byte put in for files that carry it.
+bool prepared(const RecordLayout& layout, std::span<const std::uint8_t> record, std::vector<std::uint8_t>& out) {
+    if (record.size() != static_cast<std::size_t>(layout.recordLength)) return false;
+    out.assign(record.begin(), record.end());
+    markRecordEnd(layout, out);
+    return true;
+}
+
+}  // namespace
+
+bool readHeaderFromFile(File& file, HeaderInfo& out, HeaderVerdict* verdict) {
+    auto refuse = [&](HeaderVerdict v) {
+        if (verdict) *verdict = v;
+        return fail(DatabaseDamaged);
+    };
+    std::int64_t size = file.size();
+    if (size < 0) return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(size, HeaderSize)));
+    if (!readAt(file, 0, bytes)) {
+        if (lastIoResult() != ShortTransfer) return false;
+    }
+    int claimed = claimedHeaderLength(bytes);
+    if (claimed > HeaderSize && claimed <= size) {
+        bytes.resize(static_cast<std::size_t>(claimed));
+        if (!readAt(file, 0, bytes)) return false;
+    }
+    HeaderVerdict v = readHeader(bytes, out);
+    if (v == HeaderVerdict::Valid) v = checkFileSize(out, size);
+    if (v != HeaderVerdict::Valid) return refuse(v);
+    if (verdict) *verdict = v;
+    lastIoResult() = 0;
+    return true;
+}
+
+bool writeHeaderBytes(File& file, std::span<const std::uint8_t> bytes) { return writeAt(file, 0, bytes); }
+
+bool readRecord(File& file, const RecordLayout& layout, std::uint32_t n, std::span<std::uint8_t> out) {
+    if (n < 1 || out.size() != static_cast<std::size_t>(layout.recordLength)) return fail(ShortTransfer);
+    return readAt(file, recordOffset(layout, n), out);
+}
+
+bool rewriteRecord(File& file, const RecordLayout& layout, std::uint32_t n, std::span<const std::uint8_t> record) {
+    std::vector<std::uint8_t> bytes;
+    if (!prepared(layout, record, bytes)) return fail(ShortTransfer);
+    std::int64_t size = file.size();
+    if (size < 0) return false;
+    // Only existing records are rewritten; a number past the end would grow the file.
+    if (n < 1 || n > recordCount(layout, size)) return fail(DatabaseDamaged);
+    std::vector<std::uint8_t> onDisk(bytes.size());
+    if (!readAt(file, recordOffset(layout, n), onDisk)) return false;
+    if (!flagAcceptable(onDisk.front())) return fail(DatabaseDamaged);
+    if (layout.hasEndMarkField && onDisk.back() != EndMarkByte) return fail(DatabaseDamaged);
+    return writeAt(file, recordOffset(layout, n), bytes);
+}
+
+bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::uint8_t> record, DateStamp today,
+                  std::uint32_t* newNumber) {
+    std::vector<std::uint8_t> bytes;
+    if (!prepared(layout, record, bytes)) return fail(ShortTransfer);
+    std::int64_t size = file.size();
+    if (size < 0) return false;
+    if (size < layout.headerLength) return fail(DatabaseDamaged);
+    std::uint8_t head[8];
+    if (!readAt(file, 0, head)) return false;
+    if (!versionAccepted(head[0])) return fail(DatabaseDamaged);
+    std::int64_t trailing = trailingBytes(layout, size);
+    if (trailing != 0) {
+        std::uint8_t two[2];
+        if (!readAt(file, size - trailing - 1, two)) return false;
+        if (!tailAcceptable(layout, trailing, two[0], two[1])) return fail(DatabaseDamaged);
+    }
+    std::int64_t whole = (size - layout.headerLength) / layout.recordLength;
+    if (whole >= std::numeric_limits<std::uint32_t>::max()) return fail(DatabaseDamaged);
+    auto number = static_cast<std::uint32_t>(whole + 1);
+    if (!writeAt(file, size - trailing, bytes)) return false;
+    stampHeader(head, head[0], today, number);
+    if (!writeAt(file, 0, head)) return false;
+    if (newNumber) *newNumber = number;
+    lastIoResult() = 0;
+    return true;
+}
+
+}  // namespace qx::db
