@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "redraw_baseline.h"
 #include "editor/editor.h"
 #include "editor/editor_files.h"
 #include "platform/event_queue.h"
@@ -123,15 +124,7 @@ void BM_EditorSave20000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSave20000Lines)->Unit(benchmark::kMillisecond);
 
-void BM_BaselineFullScreenRedraw(benchmark::State& state) {
-    freshRun();
-    int n = 0;
-    for (auto _ : state) {
-        for (int row = 1; row <= 25; ++row) ui::writeAt(1, row, 80, static_cast<std::uint8_t>(n++), "baseline");
-        benchmark::DoNotOptimize(ui::screen().bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_BaselineFullScreenRedraw(benchmark::State& state) { bench::runFullScreenRedraw(state); }
 BENCHMARK(BM_BaselineFullScreenRedraw);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // full-screen redraw (2000 cells written) in the same run.
 #include <benchmark/benchmark.h>
 
+#include "redraw_baseline.h"
 #include "app/app_state.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
@@ -53,15 +54,7 @@ void BM_MenuKeyEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuKeyEvents)->Unit(benchmark::kMillisecond);
 
-void BM_BaselineFullScreenRedraw(benchmark::State& state) {
-    freshRun();
-    int n = 0;
-    for (auto _ : state) {
-        for (int row = 1; row <= 25; ++row) ui::writeAt(1, row, 80, static_cast<std::uint8_t>(n++), "baseline");
-        benchmark::DoNotOptimize(ui::screen().bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_BaselineFullScreenRedraw(benchmark::State& state) { bench::runFullScreenRedraw(state); }
 BENCHMARK(BM_BaselineFullScreenRedraw);
 
 }  // namespace
