@@ -7,7 +7,7 @@ root=$(pwd)
 
 need_pkgs() {
   local missing=()
-  for p in cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript; do
+  for p in cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then

@@ -1,6 +1,7 @@
 // The state of the application shell: directories, the main menu, the exit
 // flag, the date order and the default output names. One instance for the run.
-// The open survey is the survey compiler's (survey/open_survey.h).
+// The open survey is the survey compiler's (survey/open_survey.h), the open
+// database the database workspace's (db/workspace.h).
 #pragma once
 #include <string>
 
@@ -28,7 +29,6 @@ struct AppState {
     std::string versionText = "  Ver 2.0";
     bool mousePresent = false;
     bool monochrome = false;
-    bool databaseOpen = false;
     int templateSkillLevel = 1;  // graph templates: 1 beginner .. 3 advanced
 };
 

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "platform/files.h"
+#include "ui/path_split.h"
 #include "ui/text_utils.h"
 
 namespace qx::app {
@@ -37,6 +38,19 @@ CommandLineWords splitCommandLine(const std::vector<std::string>& args) {
     std::string second;
     if (ui::nextWord(text, second)) w.second = ui::upperCase(second);
     return w;
+}
+
+std::string commandLineSurvey(const CommandLineWords& words) {
+    ui::PathParts parts = ui::splitPath(words.first);
+    return parts.directory + parts.baseName + ".SUR";
+}
+
+std::string commandLineDatabase(const CommandLineWords& words) {
+    ui::PathParts survey = ui::splitPath(words.first);
+    if (words.second.empty() || words.second == "GOTSR") return survey.directory + survey.baseName + ".DAT";
+    ui::PathParts named = ui::splitPath(words.second);
+    std::string directory = named.directory.empty() ? survey.directory : named.directory;
+    return directory + named.baseName + ".DAT";
 }
 
 }  // namespace qx::app

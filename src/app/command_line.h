@@ -16,4 +16,11 @@ struct CommandLineWords {
 // the first two words.
 CommandLineWords splitCommandLine(const std::vector<std::string>& args);
 
+// The survey file the first word names: its directory (the current one when
+// it gives none) and base name with ".SUR"; the extension typed is ignored.
+std::string commandLineSurvey(const CommandLineWords& words);
+// The database file: the second word's directory and base name, or the
+// survey's when there is no second word or it is "GOTSR", with ".DAT".
+std::string commandLineDatabase(const CommandLineWords& words);
+
 }  // namespace qx::app

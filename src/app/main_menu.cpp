@@ -3,11 +3,14 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/database_menu.h"
 #include "app/file_tools.h"
 #include "app/help_hook.h"
 #include "app/menu_tables.h"
 #include "devices/printer_setup.h"
 #include "devices/output_channel.h"
+#include "db/status_text.h"
+#include "db/workspace.h"
 #include "editor/editor.h"
 #include "help/help_viewer.h"
 #include "platform/files.h"
@@ -39,11 +42,6 @@ ui::MenuBar& mainBar() {
     return bar;
 }
 
-std::string statusDetail() {
-    // The database layer fills this in once databases can be opened.
-    return "Database file not open";
-}
-
 // Opens the pull-down of `title` with the table's items; the result as
 // pullDownMenu gives it. `initial` 0 pre-selects the item chosen last.
 int openPullDown(int title, const PullDownTable& table, const char* modeWord, int initial = 0) {
@@ -52,7 +50,7 @@ int openPullDown(int title, const PullDownTable& table, const char* modeWord, in
     drawMainBar();
     ui::buildMenu(table.items);
     ui::setHelpTopics(table.topics);
-    if (modeWord) ui::drawStatusLine(modeWord, statusDetail());
+    if (modeWord) ui::drawStatusLine(modeWord, db::statusDetail(modeWord));
     ui::MenuBar& bar = mainBar();
     ui::drawLabel(bar.startCol[title], 1, ui::color(Role::Choice), bar.title[title]);
     int& last = lastChoice()[static_cast<std::size_t>(title)];
@@ -76,16 +74,28 @@ void titleBackInMenuColour(int title) {
 
 void nextPass() { ui::clearWorkArea(160); }
 
+// A survey just compiled: its options for the run, then "Open database
+// now?". True when a database was opened and the Data menu is next; No
+// pre-selects "preView survey".
+bool surveyOpened() {
+    adoptSurveyOptions();
+    int answer = ui::choiceBox("@Yes", "@No", "", 2, 1, "Survey file opened", "Open database now?");
+    if (answer != 1) {
+        lastChoice()[SurveyMenu] = 6;
+        return false;
+    }
+    if (!pickAndOpenDatabase()) return false;
+    appState().currentMenu = DataMenu;
+    return true;
+}
+
 void runSurveyMenu() {
     for (;;) {
         int r = openPullDown(SurveyMenu, surveyTable(), "Survey");
         if (r < 1) return;
         switch (r) {
             case 1:
-                if (survey::openSurveyFromMenu(appState().dataDir)) {
-                    adoptSurveyOptions();
-                    // "Survey file opened" / "Open database now?" comes here with the database layer.
-                }
+                if (survey::openSurveyFromMenu(appState().dataDir) && surveyOpened()) return;
                 break;
             case 2: {
                 // The open survey, else a picked one; compiled again after editing.
@@ -97,15 +107,15 @@ void runSurveyMenu() {
                     name = ui::filePrompts().typedIn ? picked : dataDir + picked;
                 }
                 std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");
-                if (survey::compileSurvey(edited)) adoptSurveyOptions();
+                if (survey::compileSurvey(edited) && surveyOpened()) return;
                 break;
             }
             case 3: {
-                appState().databaseOpen = false;
+                db::resetWorkspace(2);
                 std::string name = appState().dataDir + "NONAME.SUR";
                 std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");
                 // A new survey was written: the old one is no longer the one to work on.
-                if (platform::fileExists(edited)) survey::resetSurveyState();
+                if (platform::fileExists(edited)) db::resetWorkspace(1);
                 break;
             }
             case 4: browseSurvey(); break;
@@ -135,14 +145,30 @@ void runDataMenu() {
     for (;;) {
         int r = openPullDown(DataMenu, dataTable(), "Database");
         if (r < 1) return;
-        AppState& app = appState();
         if (r <= 9 && !survey::surveyIsOpen()) {
-            app.currentMenu = SurveyMenu;
+            appState().currentMenu = SurveyMenu;
             return;
         }
-        if (r >= 3 && r <= 9 && !app.databaseOpen) {
+        if (r >= 3 && r <= 9 && !db::databaseIsOpen()) {
             ui::messageBox("Please open a database");
             lastChoice()[DataMenu] = 1;
+            nextPass();
+            continue;
+        }
+        switch (r) {
+            case 1:
+                if (pickAndOpenDatabase()) lastChoice()[DataMenu] = 4;
+                break;
+            case 2: {
+                CreateOutcome outcome = createDatabaseFromMenu();
+                if (outcome == CreateOutcome::Left) return;
+                if (outcome == CreateOutcome::Opened) {
+                    lastChoice()[DataMenu] = 3;
+                    // Data entry in append mode follows here once the entry form exists.
+                }
+                break;
+            }
+            default: break;  // the form, analysis, query, reports and mailmerge connect here
         }
         nextPass();
     }
@@ -237,7 +263,7 @@ void runHelpMenu() {
             default: break;
         }
         devices::closeOutput();
-        ui::drawStatusLine("Database", statusDetail());
+        ui::drawStatusLine("Database", db::statusDetail("Database"));
         titleBackInMenuColour(HelpMenu);
         nextPass();
     }

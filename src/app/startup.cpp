@@ -1,53 +1,30 @@
 #include "app/startup.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/database_menu.h"
+#include "app/extra_settings.h"
 #include "app/help_hook.h"
 #include "app/main_menu.h"
+#include "db/workspace.h"
 #include "help/help_viewer.h"
 #include "devices/output_channel.h"
 #include "editor/editor.h"
-#include "platform/environment.h"
 #include "platform/fault_injection.h"
-#include "platform/file.h"
 #include "platform/files.h"
-#include "platform/memory_info.h"
 #include "platform/printer_port.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/events.h"
-#include "ui/path_split.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
 #include "ui/shell_hooks.h"
-#include "ui/text_utils.h"
 
 namespace qx::app {
 
 using ui::Role;
 
 namespace {
-
-bool isYes(const std::string& v) {
-    std::string u = ui::upperCase(v);
-    return u == "1" || u == "YES" || u == "ON" || u == "TRUE";
-}
-
-// Lines of quorix.ini that only this build reads.
-void applyExtraSettings(const ui::AppSettings& s) {
-    for (const auto& [key, value] : s.extras) {
-        // DRIVED = /srv/survey maps D: to that directory.
-        if (key.size() == 6 && key.compare(0, 5, "DRIVE") == 0 && std::isalpha(static_cast<unsigned char>(key[5])))
-            platform::mapDrive(key[5], value);
-        if (key == "MEMORYBUDGET") platform::setMemoryBudget(std::atoll(value.c_str()));
-        if (key == "SHAREDMODE") platform::setForceShared(isYes(value));
-    }
-    // Several stations on one machine share databases as on a network drive.
-    if (auto env = platform::environmentValue("QUORIX_SHARED")) platform::setForceShared(isYes(*env));
-}
 
 void processCommandLine(const std::vector<std::string>& words) {
     CommandLineWords w = splitCommandLine(words);
@@ -56,17 +33,17 @@ void processCommandLine(const std::vector<std::string>& words) {
         appState().currentMenu = 1;
         return;
     }
-    // The survey: directory + base name + ".SUR"; the extension typed is ignored.
-    ui::PathParts parts = ui::splitPath(w.first);
-    std::string surveyFile = parts.directory + parts.baseName + ".SUR";
+    std::string surveyFile = commandLineSurvey(w);
     if (!platform::fileExists(surveyFile)) return;
     // Kept as the file is named on disk, for the editor and the status line.
     if (!survey::compileSurvey(platform::resolvePath(surveyFile))) return;
     adoptSurveyOptions();
     appState().currentMenu = 2;
-    // The database named by the second word (or the survey's) opens here
-    // with the database layer.
+    openDatabaseAtStartUp(commandLineDatabase(w));
 }
+
+// Closing the survey closes the database matched with it.
+void closeSurveyAndDatabase() { db::resetWorkspace(1); }
 
 }  // namespace
 
@@ -110,7 +87,9 @@ void startUp(const StartOptions& options) {
     hooks.helpAvailable = app.helpAvailable;
     // F9 in the editor offers the fieldnames of the open survey.
     editor::setFieldNameSource(survey::surveyFieldNames);
+    survey::surveyHooks().closeSurvey = closeSurveyAndDatabase;
     // 11-12. Workspace and command line.
+    db::resetWorkspace(0);
     app.currentMenu = 0;
     processCommandLine(options.words);
     // 13. The title graph needs a graphics adapter; none is found yet.
@@ -128,8 +107,8 @@ void startUp(const StartOptions& options) {
 void shutDown() {
     // A print command still running gets its last bytes and is waited for.
     devices::closeOutput();
-    // The workspace (survey, database, memory tiers) is released here once
-    // those layers exist.
+    // Survey, database and the memory they hold.
+    db::resetWorkspace(0);
     ui::showCursor(true);
 }
 

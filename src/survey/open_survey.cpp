@@ -20,6 +20,13 @@ SurveyState& surveyState() {
 
 void resetSurveyState() { surveyState() = SurveyState{}; }
 
+SurveyHooks& surveyHooks() {
+    static SurveyHooks hooks;
+    return hooks;
+}
+
+void resetSurveyHooks() { surveyHooks() = SurveyHooks{}; }
+
 bool compileSurvey(const std::string& fileName) {
     // A directory opens for reading on Linux but reads nothing.
     if (platform::directoryExists(fileName)) {
@@ -28,8 +35,11 @@ bool compileSurvey(const std::string& fileName) {
     }
     platform::TextReader reader;
     if (!devices::openSharedText(fileName, reader)) return false;
-    // Opening another survey closes the one that was open.
-    resetSurveyState();
+    // Opening another survey closes the one that was open, and what hangs on it.
+    if (surveyHooks().closeSurvey)
+        surveyHooks().closeSurvey();
+    else
+        resetSurveyState();
     ui::showNotice("Reading");
     ReaderLines lines(reader);
     DialogSink sink;

@@ -22,6 +22,16 @@ SurveyState& surveyState();
 // Closes the survey: nothing open, the names back to "Noname".
 void resetSurveyState();
 
+// What lies above the survey and belongs to it (the open database, matched
+// with its questions) is closed with it: compileSurvey calls closeSurvey,
+// when set, instead of resetSurveyState, and the hook must close the survey
+// as well. Start-up sets it; tests put it back with resetSurveyHooks.
+struct SurveyHooks {
+    void (*closeSurvey)() = nullptr;
+};
+SurveyHooks& surveyHooks();
+void resetSurveyHooks();
+
 // Compiles the file with the error boxes on the screen. True when it
 // compiled (errors answered with Continue included): the survey is then
 // open. A file that cannot be opened is reported and leaves the open survey

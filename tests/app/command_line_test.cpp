@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace qx::app {
 namespace {
 
@@ -44,6 +46,30 @@ TEST(CommandLine, SlashAfterAnExistingDirectoryIsPartOfThePath) {
     fs::remove_all(dir);
     EXPECT_EQ(w.first, "surveys/tour");
     EXPECT_EQ(w.second, "VISITS");
+}
+
+TEST(CommandLine, TheFilesTheWordsName) {
+    const std::string here = platform::currentDirectory();
+    struct Case {
+        std::string first, second;  // second as splitCommandLine gives it, upper case
+        std::string survey, database;
+    } cases[] = {
+        {"tour", "", here + "TOUR.SUR", here + "TOUR.DAT"},
+        {"tour.xyz", "GOTSR", here + "TOUR.SUR", here + "TOUR.DAT"},  // GOTSR: the survey's own
+        {"tour", "OTHER", here + "TOUR.SUR", here + "OTHER.DAT"},
+        {"/srv/q/tour.sur", "", "/SRV/Q/TOUR.SUR", "/SRV/Q/TOUR.DAT"},
+        // A second word without a directory is in the current one, not the survey's.
+        {"/srv/q/tour.sur", "OTHER", "/SRV/Q/TOUR.SUR", here + "OTHER.DAT"},
+        {"tour", "/ELSE/OTHER.XYZ", here + "TOUR.SUR", "/ELSE/OTHER.DAT"},
+        {"tour", "D:VISITS", here + "TOUR.SUR", "D:VISITS.DAT"},
+    };
+    for (const Case& c : cases) {
+        CommandLineWords w;
+        w.first = c.first;
+        w.second = c.second;
+        EXPECT_EQ(commandLineSurvey(w), c.survey) << c.first << " " << c.second;
+        EXPECT_EQ(commandLineDatabase(w), c.database) << c.first << " " << c.second;
+    }
 }
 
 }  // namespace

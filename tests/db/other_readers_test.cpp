@@ -2,6 +2,8 @@
 // installed (dbfread for Python, GDAL's ogrinfo); skipped otherwise.
 #include <gtest/gtest.h>
 
+#include "support/external_readers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,21 +16,10 @@
 namespace qx::db {
 namespace {
 
-using test::field;
+using qx::test::pythonWithDbfread;
+using qx::test::runCommand;
 
-std::string run(const std::string& command, int* status) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    *status = ::pclose(p);
-    return out;
-}
+using test::field;
 
 // Writes SEX C 1, AGE N 3, VISIT D 8, NOTES C 20 and the integrity field,
 // with two live cases and one deleted.
@@ -64,15 +55,6 @@ std::string writeSample(const test::ScratchDir& dir) {
     return name;
 }
 
-std::string pythonWithDbfread() {
-    for (const char* py : {"python3", "/usr/bin/python3"}) {
-        int status = 0;
-        run(std::string(py) + " -c 'import dbfread' 2>/dev/null", &status);
-        if (status == 0) return py;
-    }
-    return {};
-}
-
 TEST(OtherReaders, DbfreadReadsWhatWeWrite) {
     std::string py = pythonWithDbfread();
     if (py.empty()) GTEST_SKIP() << "dbfread is not installed";
@@ -87,7 +69,7 @@ TEST(OtherReaders, DbfreadReadsWhatWeWrite) {
     std::string scriptFile = dir.path("read.py");
     ASSERT_TRUE(test::writeBytes(scriptFile, std::vector<std::uint8_t>(script.begin(), script.end())));
     int status = 0;
-    std::string out = run(py + " " + scriptFile + " " + name + " 2>&1", &status);
+    std::string out = runCommand(py + " " + scriptFile + " " + name + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out,
               "SEX,AGE,VISIT,NOTES 5\n"
@@ -98,13 +80,13 @@ TEST(OtherReaders, DbfreadReadsWhatWeWrite) {
 
 TEST(OtherReaders, OgrinfoReadsWhatWeWrite) {
     int status = 0;
-    run("ogrinfo --version >/dev/null 2>&1", &status);
+    runCommand("ogrinfo --version >/dev/null 2>&1", &status);
     if (status != 0) GTEST_SKIP() << "ogrinfo is not installed";
     test::ScratchDir dir;
     std::string name = writeSample(dir);
     std::string dbf = dir.path("sample.dbf");  // GDAL goes by the extension
     ASSERT_TRUE(test::writeBytes(dbf, test::readBytes(name)));
-    std::string out = run("ogrinfo -ro -al " + dbf + " 2>&1", &status);
+    std::string out = runCommand("ogrinfo -ro -al " + dbf + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("Feature Count: "), std::string::npos) << out;
     EXPECT_NE(out.find("SEX (String) = M"), std::string::npos) << out;

@@ -1,0 +1,180 @@
+// Case statuses: the store, the 102-status window over it, the active
+// counts, and freeing a handle's loaded cases.
+#include <algorithm>
+#include <cstring>
+
+#include "db/case_store.h"
+#include "db/status_store.h"
+#include "platform/large_memory.h"
+#include "platform/memory_info.h"
+
+namespace qx::db {
+
+namespace {
+
+namespace xms = platform::xms;
+namespace ems = platform::ems;
+using Store = ActiveCaseSet::Store;
+
+// Room past the last status, so that a window starting at it still lies
+// inside the store.
+constexpr std::uint32_t WindowOverrun = 120;
+constexpr std::uint32_t ConventionalCaseLimit = 19999;
+constexpr std::int64_t ConventionalReserve = 50000;
+
+// Statuses per kilobyte and per page that the store sizes are reckoned in.
+constexpr std::uint32_t StatusesPerKilobyte = 1020;
+constexpr std::uint32_t StatusesPerPage = 16380;
+
+// Copies statuses between the store (from byte `offset`) and `buffer`.
+bool moveStatuses(ActiveCaseSet& set, std::int64_t offset, std::uint8_t* buffer, std::int64_t count, bool toStore) {
+    switch (set.store) {
+        case Store::Extended:
+            return toStore ? xms::store(set.handle, offset, buffer, count) : xms::fetch(set.handle, offset, buffer, count);
+        case Store::Expanded:
+            // Statuses run on across pages; a window may straddle two.
+            while (count > 0) {
+                int page = static_cast<int>(offset / platform::ExpandedPageSize);
+                std::int64_t within = offset % platform::ExpandedPageSize;
+                std::int64_t part = std::min(count, platform::ExpandedPageSize - within);
+                std::uint8_t* frame = ems::mapPage(set.handle, page);
+                if (!frame) return false;
+                if (toStore) std::memcpy(frame + within, buffer, static_cast<std::size_t>(part));
+                else std::memcpy(buffer, frame + within, static_cast<std::size_t>(part));
+                offset += part;
+                buffer += part;
+                count -= part;
+            }
+            return true;
+        case Store::Conventional:
+            if (offset < 0 || offset + count > static_cast<std::int64_t>(set.conventional.size())) return false;
+            if (toStore) std::memcpy(set.conventional.data() + offset, buffer, static_cast<std::size_t>(count));
+            else std::memcpy(buffer, set.conventional.data() + offset, static_cast<std::size_t>(count));
+            return true;
+        case Store::None:
+            break;
+    }
+    return false;
+}
+
+// The byte of case n in the window, after bringing in the window that
+// holds it; nullptr when there is no status for n. Windows are aligned
+// (1-102, 103-204, ...) so a scan either way moves them 102 at a time.
+std::uint8_t* statusSlot(DatabaseHandle& handle, std::uint32_t n) {
+    ActiveCaseSet& set = handle.activeCases;
+    if (set.store == Store::None || n == 0 || n > handle.statusCapacity) return nullptr;
+    if (set.windowFirst == 0 || n < set.windowFirst || n > set.windowLast) {
+        flushStatusWindow(set);
+        std::uint32_t first = (n - 1) / StatusWindowSize * StatusWindowSize + 1;
+        if (!moveStatuses(set, first - 1, set.window.data(), StatusWindowSize, false)) return nullptr;
+        set.windowFirst = first;
+        set.windowLast = first + StatusWindowSize - 1;
+    }
+    return &set.window[n - set.windowFirst];
+}
+
+}  // namespace
+
+bool allocateStatusStore(ActiveCaseSet& set, std::uint32_t capacity, std::uint32_t caseCount) {
+    releaseStatusStore(set);
+    std::int64_t needed = static_cast<std::int64_t>(capacity) + WindowOverrun;
+    std::int64_t kilobytes = (needed - 1) / StatusesPerKilobyte + 1;
+    if (xms::present() && xms::freeKilobytes() >= kilobytes) {
+        set.handle = xms::allocate(kilobytes);
+        if (set.handle != 0) {
+            set.store = Store::Extended;
+            set.storeBytes = kilobytes * 1024;
+            return true;
+        }
+    }
+    int pages = static_cast<int>((needed - 1) / StatusesPerPage + 1);
+    if (ems::present() && ems::freePages() >= pages) {
+        set.handle = ems::allocate(pages);
+        if (set.handle != 0) {
+            set.store = Store::Expanded;
+            set.storeBytes = static_cast<std::int64_t>(pages) * platform::ExpandedPageSize;
+            return true;
+        }
+    }
+    if (caseCount > ConventionalCaseLimit || platform::freeMemory() - ConventionalReserve <= caseCount) return false;
+    set.conventional.assign(static_cast<std::size_t>(needed), 0);
+    set.store = Store::Conventional;
+    set.storeBytes = needed;
+    return true;
+}
+
+void clearStatusStore(ActiveCaseSet& set) {
+    set.windowFirst = set.windowLast = 0;
+    set.windowDirty = false;
+    if (set.store == Store::Conventional) {
+        std::fill(set.conventional.begin(), set.conventional.end(), std::uint8_t{0});
+        return;
+    }
+    // Both large stores are whole kilobytes, so even pieces of 1 KB fill them.
+    std::uint8_t zeros[1024] = {};
+    for (std::int64_t at = 0; at < set.storeBytes; at += sizeof zeros)
+        moveStatuses(set, at, zeros, std::min<std::int64_t>(sizeof zeros, set.storeBytes - at), true);
+}
+
+void flushStatusWindow(ActiveCaseSet& set) {
+    if (!set.windowDirty) return;
+    moveStatuses(set, set.windowFirst - 1, set.window.data(), StatusWindowSize, true);
+    set.windowDirty = false;
+}
+
+void releaseStatusStore(ActiveCaseSet& set) {
+    if (set.store == Store::Extended) xms::release(set.handle);
+    if (set.store == Store::Expanded) ems::release(set.handle);
+    set = ActiveCaseSet{};
+}
+
+std::uint8_t getCaseStatus(DatabaseHandle& handle, std::uint32_t n) {
+    const std::uint8_t* slot = statusSlot(handle, n);
+    return slot ? *slot : 0;
+}
+
+void setCaseStatus(DatabaseHandle& handle, std::uint32_t n, std::uint8_t status) {
+    std::uint8_t* slot = statusSlot(handle, n);
+    if (!slot || *slot == status) return;
+    *slot = status;
+    handle.activeCases.windowDirty = true;
+}
+
+void recountActiveCases(DatabaseHandle& handle, int operation) {
+    if (operation == 1 && caseStoreHooks().clearConditions) caseStoreHooks().clearConditions();
+    ActiveCaseSet& set = handle.activeCases;
+    set.activeCount = set.firstActive = set.lastActive = 0;
+    // Cases appended after the load have a status only up to the capacity.
+    std::uint32_t last = std::min(handle.caseCount, handle.statusCapacity);
+    for (std::uint32_t n = 1; n <= last; ++n) {
+        std::uint8_t* slot = statusSlot(handle, n);
+        if (!slot) break;
+        std::uint8_t status = *slot;
+        if (operation == 1 || operation == 4) status = static_cast<std::uint8_t>(status & ~StatusUnselected);
+        else if (operation == 2) status = static_cast<std::uint8_t>(status ^ StatusUnselected);
+        if (status != *slot) {
+            *slot = status;
+            set.windowDirty = true;
+        }
+        if (status != 0) continue;
+        ++set.activeCount;
+        if (set.firstActive == 0) set.firstActive = n;
+        set.lastActive = n;
+    }
+}
+
+void releaseCaseStore(DatabaseHandle& handle) {
+    CaseStore& store = handle.caseStore;
+    if (store.xmsHandle != 0) xms::release(store.xmsHandle);
+    if (store.emsHandle != 0) ems::release(store.emsHandle);
+    store = CaseStore{};
+    releaseStatusStore(handle.activeCases);
+    handle.casesLoaded = false;
+}
+
+CaseStoreHooks& caseStoreHooks() {
+    static CaseStoreHooks hooks;
+    return hooks;
+}
+
+}  // namespace qx::db

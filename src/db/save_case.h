@@ -1,0 +1,60 @@
+// Writing the entry form's record back to the database: a new case appended
+// at the end of the file, or a case rewritten, deleted or restored in place.
+// On a shared file the save holds a region lock and keeps changes other
+// stations made meanwhile to bytes this user left alone.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "db/database_handle.h"
+#include "db/field_def.h"
+#include "platform/file.h"
+
+namespace qx::db {
+
+inline constexpr char NotValidCaseMessage[] = "Not a valid case";
+inline constexpr char CaseModifiedTitle[] = "Case modified";
+
+enum class EntryMode { None, Append, Edit };
+
+// Action 0 is the form's plain save: no question when appending, "Save"
+// when editing.
+enum SaveAction : int { SaveDefault = 0, SaveEntry = 1, ReplaceEntry = 2, DeleteEntry = 3, RestoreEntry = 4 };
+
+// What the entry form hands a save.
+struct SaveRequest {
+    EntryMode mode = EntryMode::None;
+    // Set by the form on any change of an answer; a successful save clears it.
+    bool caseModified = false;
+    // Writes the form's answers into `record` (recordLength bytes). When
+    // appending it arrives all spaces; when editing it holds the case and the
+    // form overwrites only the fields it shows.
+    std::function<void(std::span<std::uint8_t> record)> buildRecord;
+    // Drops the form's computed summary, which a save makes out of date.
+    std::function<void()> clearSummary;
+    // The automatic CASE field (position and width), when the survey has one;
+    // an append writes the new case number into it.
+    std::optional<FieldDef> caseField;
+};
+
+// For the form to call after readCase when the user starts on a case: on a
+// shared file the record as loaded is kept in loadedCopy, so that a save can
+// tell the bytes this user changed from those another station may have.
+void beginEditingCase(DatabaseHandle& handle);
+
+// Saves the case (Save 1, Replace 2, Delete 3, Restore 4; 0 as above) in the
+// request's mode, asking first except for action 0 while appending. True
+// when the record was written, or when an unmodified case needed no save
+// (actions 1 and 2). False outside append and edit mode, for "No", and on
+// any failure: the error is reported with the database name, and the
+// working record, the stored case and its status are left as they were.
+bool saveCase(DatabaseHandle& handle, SaveRequest& request, int action, std::int64_t caseNumber);
+
+// 0 when the header of the open file still describes the handle's layout
+// (accepted version, the same header and record lengths), else the I/O
+// code: 252 for a changed file, or the read's error.
+int checkHeaderMatches(platform::File& file, const DatabaseHandle& handle);
+
+}  // namespace qx::db

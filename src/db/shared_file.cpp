@@ -1,0 +1,122 @@
+#include "db/shared_file.h"
+
+#include "db/record_io.h"
+#include "platform/files.h"
+#include "ui/color_scheme.h"
+#include "ui/dialogs.h"
+#include "ui/events.h"
+#include "ui/screen.h"
+
+namespace qx::db {
+
+using platform::File;
+using platform::lastIoResult;
+
+namespace {
+
+constexpr int RetryCount = 20;
+constexpr int RetryHundredths = 20;
+
+std::string attemptText(int attempt) {
+    std::string n = std::to_string(attempt);
+    return std::string(n.size() < 3 ? 3 - n.size() : 0, ' ') + n;
+}
+
+// The attempt counter other stations' locks make the user watch.
+void showAttempt(int attempt, const char* word) {
+    ui::writeText(72, 25, ui::color(ui::Role::Border), attemptText(attempt) + word);
+    ui::presentScreen();
+}
+
+bool askTryAgain(const char* what) { return ui::choiceBox("@Yes", "@No", "", 2, 1, what, "Try again?") == 1; }
+
+}  // namespace
+
+bool openShared(File& file, const std::string& name) {
+    if (!platform::fileExists(name)) {
+        lastIoResult() = 2;
+        return false;
+    }
+    for (;;) {
+        if (file.open(name, File::Mode::ReadWrite)) return true;
+        for (int attempt = 1; lastIoResult() == ShareViolation && attempt <= RetryCount; ++attempt) {
+            ui::delay(RetryHundredths, false);
+            showAttempt(attempt, " NET");
+            if (file.open(name, File::Mode::ReadWrite)) return true;
+        }
+        if (lastIoResult() != ShareViolation || !askTryAgain("File Share error")) return false;
+    }
+}
+
+bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t count) {
+    for (;;) {
+        if (!file.seek(position)) return false;
+        std::int64_t got = file.read(buffer, count);
+        for (int attempt = 1; got < 0 && file.isRemote() && lastIoResult() == LockViolation && attempt <= RetryCount;
+             ++attempt) {
+            ui::delay(RetryHundredths, false);
+            showAttempt(attempt, " Net");
+            if (!file.seek(position)) return false;
+            got = file.read(buffer, count);
+        }
+        if (got == count) {
+            lastIoResult() = 0;
+            return true;
+        }
+        if (got >= 0) {
+            lastIoResult() = ShortTransfer;
+            return false;
+        }
+        if (lastIoResult() != LockViolation || !file.isRemote() || !askTryAgain("File Lock error")) return false;
+    }
+}
+
+bool writeAtPosition(File& file, const void* buffer, std::int64_t position, std::int64_t count) {
+    if (!file.seek(position)) return false;
+    lastIoResult() = 0;
+    std::int64_t put = file.write(buffer, count);
+    if (put == count) return true;
+    if (lastIoResult() == 0) lastIoResult() = ShortTransfer;
+    return false;
+}
+
+bool lockRecordRegion(File& file, bool shared, std::int64_t position, int recordLength, RegionLock& lock) {
+    lock = RegionLock{};
+    if (!shared || !file.isOpen()) return true;
+    int code = LockViolation;
+    for (int round = 0; round < RetryCount && code == LockViolation; ++round) {
+        for (int attempt = 0; attempt <= RetryCount; ++attempt) {
+            if (attempt > 0) {
+                ui::delay(RetryHundredths, false);
+                showAttempt(round * RetryCount + attempt, " Net");
+            }
+            // The end of the file moves while other stations append.
+            std::int64_t at = position;
+            if (at == 0) {
+                at = file.size();
+                if (at < 0) return false;
+            }
+            code = file.lockRange(at, recordLength, true);
+            if (code == 0) {
+                lock = RegionLock{true, at, recordLength};
+                lastIoResult() = 0;
+                return true;
+            }
+            if (code != LockViolation) break;
+        }
+    }
+    if (code == LockViolation) {
+        lastIoResult() = LockViolation;
+        return false;
+    }
+    // Without working locks (no file sharing) the save goes on unlocked.
+    lastIoResult() = 0;
+    return true;
+}
+
+void unlockRecordRegion(File& file, RegionLock& lock) {
+    if (lock.held && file.isOpen()) file.lockRange(lock.offset, lock.length, false);
+    lock.held = false;
+}
+
+}  // namespace qx::db

@@ -1,0 +1,264 @@
+// Several stations on one shared database: processes appending at the same
+// time, two handles editing one case, and locks held by another station.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "db/bytes.h"
+#include "db/record_io.h"
+#include "platform/clock.h"
+#include "platform/event_queue.h"
+#include "platform/services.h"
+#include "station_fixture.h"
+
+namespace qx::db {
+namespace {
+
+using test::Bytes;
+using test::FormAnswers;
+using test::HeaderLength;
+using test::RecordLength;
+
+class SharedStationsTest : public test::StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        platform::setForceShared(true);
+    }
+};
+
+// ---- Processes appending at once ----
+
+constexpr int Writers = 4;
+constexpr int AppendsEach = 500;
+
+// Real time for a station process, with the retry pauses of the lock loop
+// shortened tenfold so that waiting out another station stays quick.
+class StationClock final : public platform::Clock {
+public:
+    std::int64_t monotonicCs() override { return real_.monotonicCs(); }
+    platform::LocalTime localTime() override { return real_.localTime(); }
+    void sleepCs(int cs) override { std::this_thread::sleep_for(std::chrono::milliseconds(cs)); }
+
+private:
+    platform::RealClock real_;
+};
+
+// CASE N 6, WRITER C 1, SEQ N 4, a C 40 filler (records of 53 bytes cross
+// page boundaries now and then) and the integrity field.
+std::vector<FieldDef> appendFields() {
+    return withEndMarkField({test::field("CASE", 'N', 6), test::field("WRITER", 'C', 1), test::field("SEQ", 'N', 4),
+                             test::field("FILLER", 'C', 40)});
+}
+
+// The body of one station process: its own handle, the real save path with
+// its question answered, AppendsEach cases tagged with writer and sequence.
+// The exit status says how far it got.
+int runStation(const std::string& fileName, int writer, int startPipe) {
+    char go = 0;
+    if (::read(startPipe, &go, 1) < 0) return 9;  // waits until every station is ready
+    platform::resetServices();
+    platform::services().clock = std::make_unique<StationClock>();
+    platform::services().endRun = [](int) { ::_exit(8); };  // a question nobody answers
+    auto& queue = static_cast<platform::EventQueue&>(*platform::services().input);
+    for (int i = 0; i < AppendsEach; ++i) queue.pushKey('y');
+    resetWorkspaceState();
+    platform::setForceShared(true);
+
+    DatabaseHandle handle;
+    if (!openDatabase(handle, fileName, OpenMode::Main)) return 10;
+    int sequence = 0;
+    SaveRequest request;
+    request.mode = EntryMode::Append;
+    request.caseField = handle.fields[0];
+    request.buildRecord = [&](std::span<std::uint8_t> record) {
+        putFieldText(record, handle.fields[1], std::to_string(writer));
+        putFieldText(record, handle.fields[2], std::to_string(sequence));
+        putFieldText(record, handle.fields[3], std::string(40, static_cast<char>('a' + writer)));
+    };
+    platform::File check;
+    if (!check.open(fileName, platform::File::Mode::Read)) return 11;
+    for (; sequence < AppendsEach; ++sequence) {
+        request.caseModified = true;
+        if (!saveCase(handle, request, SaveEntry, 0)) return 20;
+        // Header counts only grow: later appends write later numbers.
+        std::uint8_t count[4];
+        if (!check.seek(4) || check.read(count, 4) != 4) return 12;
+        if (le32(count, 0) < handle.caseCount) return 21;
+    }
+    return 0;
+}
+
+TEST_F(SharedStationsTest, ProcessesAppendingAtOnceLoseAndTearNoCase) {
+    std::vector<FieldDef> fields = appendFields();
+    Bytes header;
+    ASSERT_EQ(buildHeader(fields, {2026, 1, 15}, header), LayoutProblem::None);
+    fileName = base + "shared.dat";
+    ASSERT_TRUE(test::writeBytes(fileName, header));
+    const int headerLength = static_cast<int>(header.size());
+    const int recordLength = layOutFields(fields);
+
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            ::_exit(runStation(fileName, writer, start[0]));
+        }
+        children.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // every station starts now
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "station process " << pid;
+    }
+
+    const Bytes bytes = test::readBytes(fileName);
+    const int total = Writers * AppendsEach;
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(headerLength + total * recordLength));
+    EXPECT_EQ(le32(bytes, 4), static_cast<std::uint32_t>(total));
+    std::vector<int> nextSequence(Writers, 0);
+    for (int n = 1; n <= total; ++n) {
+        std::span<const std::uint8_t> r(bytes.data() + headerLength + (n - 1) * recordLength,
+                                        static_cast<std::size_t>(recordLength));
+        ASSERT_EQ(r.front(), ' ') << "case " << n;
+        ASSERT_EQ(r.back(), EndMarkByte) << "case " << n;
+        ASSERT_EQ(std::string(fieldText(r, fields[0])), (std::to_string(n) + "      ").substr(0, 6)) << "case " << n;
+        int writer = fieldText(r, fields[1])[0] - '0';
+        ASSERT_TRUE(writer >= 0 && writer < Writers) << "case " << n;
+        ASSERT_EQ(std::string(fieldText(r, fields[3])), std::string(40, static_cast<char>('a' + writer))) << "case " << n;
+        // Each writer's cases arrive whole, once each, in the order it saved them.
+        ASSERT_EQ(std::stoi(std::string(fieldText(r, fields[2]))), nextSequence[static_cast<std::size_t>(writer)]++)
+            << "case " << n;
+    }
+    for (int s : nextSequence) EXPECT_EQ(s, AppendsEach);
+
+    DatabaseHandle& reader = openStation(false);
+    EXPECT_EQ(reader.caseCount, static_cast<std::uint32_t>(total));
+}
+
+// ---- Two stations on one case ----
+
+TEST_F(SharedStationsTest, TwoStationsChangingDifferentFieldsBothKeepTheirChanges) {
+    makeDatabase(3);
+    DatabaseHandle& first = openStation(true);
+    DatabaseHandle& second = openStation(true);
+    ASSERT_TRUE(first.isShared);
+    startOnCase(first, 2);
+    startOnCase(second, 2);
+    // Each form writes every field it shows: its own change and the loaded rest.
+    FormAnswers firstForm{{{"NAME", "ALICE"}, {"AGE", "22"}}};
+    FormAnswers secondForm{{{"NAME", "NAME2"}, {"AGE", "99"}}};
+
+    key('y');
+    SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
+    ASSERT_TRUE(saveCase(first, r1, SaveEntry, 2));
+    key('y');
+    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
+    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 2));
+
+    Bytes disk = recordOnDisk(2);
+    EXPECT_EQ(text(disk, fieldNamed(first, "NAME")), "ALICE ");
+    EXPECT_EQ(text(disk, fieldNamed(first, "AGE")), " 99");
+    EXPECT_EQ(disk.back(), EndMarkByte);
+    // The second station holds what it wrote, the first one's change included.
+    EXPECT_EQ(workingRecord(second), disk);
+    EXPECT_EQ(recordOnDisk(1), test::sampleRecord(first.layout(), first.fields, 1));
+    EXPECT_EQ(recordOnDisk(3), test::sampleRecord(first.layout(), first.fields, 3));
+}
+
+TEST_F(SharedStationsTest, TwoStationsChangingTheSameBytesLastSaveWins) {
+    makeDatabase(3);
+    DatabaseHandle& first = openStation(true);
+    DatabaseHandle& second = openStation(true);
+    startOnCase(first, 3);
+    startOnCase(second, 3);
+    FormAnswers firstForm{{{"NAME", "AAAAAA"}}};
+    FormAnswers secondForm{{{"NAME", "BBBBBB"}}};
+
+    key('y');
+    SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
+    ASSERT_TRUE(saveCase(first, r1, SaveEntry, 3));
+    key('y');
+    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
+    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 3));
+    EXPECT_EQ(text(recordOnDisk(3), fieldNamed(first, "NAME")), "BBBBBB");
+}
+
+TEST_F(SharedStationsTest, AStationSavingAfterAnotherDeletedTheCaseKeepsItsOwnFlag) {
+    makeDatabase(3);
+    DatabaseHandle& first = openStation(true);
+    DatabaseHandle& second = openStation(true);
+    startOnCase(first, 1);
+    startOnCase(second, 1);
+    FormAnswers none;
+    key('y');
+    SaveRequest r1 = request(EntryMode::Edit, false, first, none);
+    ASSERT_TRUE(saveCase(first, r1, DeleteEntry, 1));
+    FormAnswers secondForm{{{"AGE", "50"}}};
+    key('y');
+    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
+    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 1));
+    Bytes disk = recordOnDisk(1);
+    // The flag is not merged: the save writes what its station's status says.
+    EXPECT_EQ(disk.front(), ' ');
+    EXPECT_EQ(text(disk, fieldNamed(first, "AGE")), " 50");
+    EXPECT_EQ(getCaseStatus(second, 1), 0);
+}
+
+// ---- Locks held by another station ----
+
+TEST_F(SharedStationsTest, ALockHeldLongerThanTheRetriesGivesFileLockError) {
+    struct Case {
+        const char* what;
+        EntryMode mode;
+        std::uint32_t lockedCase;  // 0: the end of the file
+        std::int64_t length;       // 0: through any end, as an append locks
+        bool saved;
+    } cases[] = {
+        {"editing the locked case", EntryMode::Edit, 2, RecordLength, false},
+        {"editing next to a locked case", EntryMode::Edit, 3, RecordLength, true},
+        {"appending while the end is locked", EntryMode::Append, 0, RecordLength, false},
+        {"appending while a case is locked", EntryMode::Append, 3, RecordLength, true},
+        // Another station has written case 3 but not yet its header: the end
+        // it locked has moved on, and its lock still covers the new one.
+        {"appending while another append finishes", EntryMode::Append, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        makeDatabase(3);
+        DatabaseHandle& h = openStation(c.mode == EntryMode::Edit);
+        if (c.mode == EntryMode::Edit) startOnCase(h, 2);
+        platform::File other;
+        ASSERT_TRUE(other.open(fileName, platform::File::Mode::ReadWrite));
+        std::int64_t at = c.lockedCase ? h.caseOffset(c.lockedCase) : other.size();
+        ASSERT_EQ(other.lockRange(at, c.length, true), 0) << c.what;
+        const Bytes before = fileBytes();
+
+        rec->screens.clear();
+        key('y');
+        if (!c.saved) key(' ');
+        FormAnswers form{{{"NAME", "ALICE"}}};
+        SaveRequest r = request(c.mode, true, h, form);
+        EXPECT_EQ(saveCase(h, r, SaveEntry, c.mode == EntryMode::Edit ? 2 : 0), c.saved) << c.what;
+        EXPECT_EQ(platform::lastIoResult(), c.saved ? 0 : 33) << c.what;
+        EXPECT_EQ(shown("File Lock error"), !c.saved) << c.what;
+        EXPECT_EQ(fileBytes() == before, !c.saved) << c.what;
+        if (!c.saved) {
+            EXPECT_TRUE(r.caseModified) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qx::db

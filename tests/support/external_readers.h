@@ -1,0 +1,34 @@
+// Other programs that read dBase files, used by the tests where they are
+// installed: a command's output, and the Python that has dbfread.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace qx::test {
+
+// Runs a shell command; its standard output, and its exit status in *status.
+inline std::string runCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    *status = ::pclose(p);
+    return out;
+}
+
+// The Python interpreter that can import dbfread; empty when none can.
+inline std::string pythonWithDbfread() {
+    for (const char* py : {"python3", "/usr/bin/python3"}) {
+        int status = 0;
+        runCommand(std::string(py) + " -c 'import dbfread' 2>/dev/null", &status);
+        if (status == 0) return py;
+    }
+    return {};
+}
+
+}  // namespace qx::test
