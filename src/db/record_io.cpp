@@ -108,9 +108,18 @@ bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::u
     std::int64_t whole = (size - layout.headerLength) / layout.recordLength;
     if (whole >= std::numeric_limits<std::uint32_t>::max()) return fail(DatabaseDamaged);
     auto number = static_cast<std::uint32_t>(whole + 1);
-    if (!writeAt(file, size - trailing, bytes)) return false;
+    // A case is in the file whole or not at all: a failed write takes back
+    // whatever part of the record reached the disk (and the tail it covered,
+    // which held no case).
+    auto takeBack = [&] {
+        int code = lastIoResult();
+        file.truncate(size - trailing);
+        lastIoResult() = code;
+        return false;
+    };
+    if (!writeAt(file, size - trailing, bytes)) return takeBack();
     stampHeader(head, head[0], today, number);
-    if (!writeAt(file, 0, head)) return false;
+    if (!writeAt(file, 0, head)) return takeBack();
     if (newNumber) *newNumber = number;
     lastIoResult() = 0;
     return true;

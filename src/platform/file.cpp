@@ -138,6 +138,12 @@ std::int64_t File::size() {
     return end;
 }
 
+bool File::truncate(std::int64_t size) {
+    bool ok = ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    lastIoResult() = ok ? 0 : dosErrorFromErrno(errno, true);
+    return ok;
+}
+
 bool File::isRemote() const {
     if (g_forceShared) return true;
     struct statfs fs {};

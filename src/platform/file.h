@@ -29,6 +29,8 @@ public:
     std::int64_t write(const void* buffer, std::int64_t count);
     bool seek(std::int64_t position);
     std::int64_t size();
+    // Cuts the file to `size` bytes (a failed append takes its bytes back).
+    bool truncate(std::int64_t size);
 
     // True when the file lies on a network file system (or shared mode is forced).
     bool isRemote() const;

@@ -171,6 +171,31 @@ TEST_F(RecordIo, ShortWritesAreFailures) {
     EXPECT_NE(platform::lastIoResult(), 0);
 }
 
+TEST_F(RecordIo, AFailedAppendTakesItsBytesBack) {
+    // Without the integrity byte a torn record would make every later
+    // append refuse the file as damaged.
+    for (bool mark : {true, false}) {
+        Db d = makeDb(mark);
+        std::string name = dir.path(mark ? "torn1.dat" : "torn2.dat");
+        Bytes bytes = d.header;
+        Bytes one = record(d.layout, 'F', "30");
+        bytes.insert(bytes.end(), one.begin(), one.end());
+        bytes.push_back(EndOfFileByte);
+        ASSERT_TRUE(test::writeBytes(name, bytes));
+        platform::File f;
+        ASSERT_TRUE(f.open(name, platform::File::Mode::ReadWrite));
+        platform::faultPlan().shortWriteAfterBytes = 3;
+        EXPECT_FALSE(appendRecord(f, d.layout, record(d.layout, 'M', "1"), {2003, 1, 1}, nullptr)) << mark;
+        EXPECT_NE(platform::lastIoResult(), 0) << mark;
+        platform::resetFaults();
+        EXPECT_EQ(f.size(), static_cast<std::int64_t>(bytes.size()) - 1) << mark;
+        std::uint32_t n = 0;
+        EXPECT_TRUE(appendRecord(f, d.layout, record(d.layout, 'M', "1"), {2003, 1, 1}, &n)) << mark;
+        EXPECT_EQ(n, 2u) << mark;
+        EXPECT_EQ(f.size(), d.layout.headerLength + 2 * d.layout.recordLength) << mark;
+    }
+}
+
 TEST_F(RecordIo, RefusedHeadersReportDamage) {
     Db d = makeDb(true);
     Bytes bad = d.header;
