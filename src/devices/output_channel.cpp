@@ -10,6 +10,7 @@
 #include "platform/serial_port.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
+#include "ui/events.h"
 #include "ui/menus.h"
 #include "ui/path_split.h"
 #include "ui/text_utils.h"
@@ -83,13 +84,15 @@ bool openPrinter() {
         return true;
     }
     ch.comIndex = ch.port - Com1;
-    if (platform::serialSendByte(ch.comIndex, ' ') & 0x80) {
-        platform::serialClose(ch.comIndex);
-        ui::messageBox("\aCOM port not ready");
-        return false;
-    }
+    if (!serialPortAnswers(ch.comIndex)) return false;
     ch.serialOpen = true;
     return true;
+}
+
+// Drops the port that failed and tells the user.
+void serialNotReady(int comIndex) {
+    platform::serialClose(comIndex);
+    ui::messageBox("\aCOM port not ready");
 }
 
 }  // namespace
@@ -114,6 +117,27 @@ bool channelOpen() {
 
 bool printerReady() {
     return (platform::printerStatus(outputChannel().lptIndex) & 0x7F) == platform::PrinterStatus::Selected;
+}
+
+bool serialPortAnswers(int comIndex) {
+    if (!(platform::serialSendByte(comIndex, ' ') & platform::SerialStatus::TimedOut)) return true;
+    serialNotReady(comIndex);
+    return false;
+}
+
+bool sendSerialText(int comIndex, const std::string& text) {
+    constexpr int RetryWaitCs = 500, Tries = 6;
+    for (char c : text) {
+        int failures = 0;
+        while (platform::serialSendByte(comIndex, static_cast<std::uint8_t>(c)) & platform::SerialStatus::TimedOut) {
+            if (++failures == Tries) {
+                serialNotReady(comIndex);
+                return false;
+            }
+            ui::delay(RetryWaitCs, false);
+        }
+    }
+    return true;
 }
 
 bool chooseOutput(int mode, const std::string& requiredExt, std::string& fileName, bool& fileConfirmed) {

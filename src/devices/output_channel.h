@@ -82,4 +82,15 @@ std::string& viewedFileName();
 // Whether the open printer's status reads "selected, no error".
 bool printerReady();
 
+// The serial output shared by the channel and the modem. comIndex counts
+// from 0 (COM1). Sends one blank as the test character; when the port does
+// not take it the port is closed, "COM port not ready" (bell) is shown and
+// the result is false.
+bool serialPortAnswers(int comIndex);
+// Sends text one byte at a time; a byte the port does not take is retried
+// after 5 seconds. After six failures for one byte the port is closed,
+// "COM port not ready" (bell) is shown, the rest is dropped and the result
+// is false.
+bool sendSerialText(int comIndex, const std::string& text);
+
 }  // namespace qx::devices

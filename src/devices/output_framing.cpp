@@ -7,7 +7,6 @@
 #include "devices/output_channel_detail.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
-#include "platform/serial_port.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/screen.h"
@@ -18,7 +17,6 @@ namespace qx::devices {
 namespace {
 
 constexpr int PointsPerInch = 72, CharsPerInch = 10, LinesPerInch = 6;
-constexpr int SerialRetryCs = 500, SerialTries = 6;
 
 void blankLines(int n) {
     for (int i = 0; i < n; ++i) sendRaw("", true);
@@ -57,18 +55,7 @@ void sendToPrinter(const std::string& s) {
 
 void sendToSerial(const std::string& s) {
     OutputChannel& ch = outputChannel();
-    for (char c : s) {
-        int failures = 0;
-        while (platform::serialSendByte(ch.comIndex, static_cast<std::uint8_t>(c)) & 0x80) {
-            if (++failures == SerialTries) {
-                platform::serialClose(ch.comIndex);
-                ch.serialOpen = false;
-                ui::messageBox("\aCOM port not ready");
-                return;
-            }
-            ui::delay(SerialRetryCs, false);
-        }
-    }
+    if (!sendSerialText(ch.comIndex, s)) ch.serialOpen = false;
 }
 
 }  // namespace
