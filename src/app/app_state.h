@@ -34,6 +34,9 @@ struct AppState {
 
 AppState& appState();
 void resetAppState();
+// The date order of the run (Setup, quorix.ini, a survey's WORL), kept in
+// step with the selection's.
+void setDateOrder(bool usaDates);
 // Takes over what the survey just compiled asks of the run (WORL: dates as
 // day/month/year).
 void adoptSurveyOptions();

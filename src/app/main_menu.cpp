@@ -12,6 +12,7 @@
 #include "db/status_text.h"
 #include "db/workspace.h"
 #include "editor/editor.h"
+#include "form/entry_loop.h"
 #include "help/help_viewer.h"
 #include "platform/files.h"
 #include "survey/open_survey.h"
@@ -119,6 +120,7 @@ void runSurveyMenu() {
                 break;
             }
             case 4: browseSurvey(); break;
+            case 6: form::previewSurvey(); break;
             case 7:
                 // The Formatted / As is menu follows the guard with questionnaire printing.
                 survey::surveyIsOpen();
@@ -164,11 +166,16 @@ void runDataMenu() {
                 if (outcome == CreateOutcome::Left) return;
                 if (outcome == CreateOutcome::Opened) {
                     lastChoice()[DataMenu] = 3;
-                    // Data entry in append mode follows here once the entry form exists.
+                    // A new database is filled at once.
+                    form::runEntryLoop(form::AppendMode);
                 }
                 break;
             }
-            default: break;  // the form, analysis, query, reports and mailmerge connect here
+            case 3: form::runEntryLoop(form::AppendMode); break;
+            case 4: form::runEntryLoop(form::ViewMode); break;
+            case 5: form::runEntryLoop(form::EditMode); break;
+            case 8: form::runEntryLoop(form::SummaryMode); break;
+            default: break;  // analysis, query, reports and mailmerge connect here
         }
         nextPass();
     }

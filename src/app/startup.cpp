@@ -10,9 +10,11 @@
 #include "help/help_viewer.h"
 #include "devices/output_channel.h"
 #include "editor/editor.h"
+#include "form/form.h"
 #include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
+#include "select/selection_state.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/events.h"
@@ -75,8 +77,12 @@ void startUp(const StartOptions& options) {
     settings.usaDates = app.usaDates;
     ui::loadSettings(app.startDir + ui::SettingsFileName, settings);
     ui::colors() = settings.colors;
-    app.usaDates = settings.usaDates;
+    setDateOrder(settings.usaDates);
     applyExtraSettings(settings);
+    // Clear_if and the bulk case commands empty the condition list too.
+    select::installSelectionHooks();
+    // Loading the cases lays the entry form out when it is not.
+    form::installFormHooks();
     platform::configurePorts(settings.extras, app.dataDir);
     platform::loadFaultsFromEnvironment();
     app.exitRequested = false;

@@ -103,7 +103,7 @@ bool parseExpect(Scenario& s, int lineNo, const std::string& line) {
         e.kind = w[2].text == "contains" ? Expect::StreamContains : Expect::StreamLacks;
         e.text = w[3].text;
     } else if (what == "file") {
-        if (w.size() < 4) return bad("file PATH exists|missing|contains \"TEXT\"|not-contains \"TEXT\"");
+        if (w.size() < 4) return bad("file PATH exists|missing|size N|contains \"TEXT\"|not-contains \"TEXT\"");
         e.subject = w[2].text;
         const std::string& how = w[3].text;
         if (how == "exists" && w.size() == 4)
@@ -114,9 +114,11 @@ bool parseExpect(Scenario& s, int lineNo, const std::string& line) {
             e.kind = Expect::FileContains;
         else if (how == "not-contains" && quotedAt(4))
             e.kind = Expect::FileLacks;
+        else if (how == "size" && w.size() == 5 && parseNumber(w[4], 0, 1 << 30, e.number))
+            e.kind = Expect::FileSize;
         else
-            return bad("file PATH exists|missing|contains \"TEXT\"|not-contains \"TEXT\"");
-        if (w.size() == 5) e.text = w[4].text;
+            return bad("file PATH exists|missing|size N|contains \"TEXT\"|not-contains \"TEXT\"");
+        if (w.size() == 5 && e.kind != Expect::FileSize) e.text = w[4].text;
     } else {
         e.subject = what;
         if (w.size() < 3) return bad("LABEL row|row=|at|attr|contains|not-contains ...");

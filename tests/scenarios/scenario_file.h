@@ -12,7 +12,7 @@ inline constexpr int kRows = 25;
 
 struct Expect {
     enum Kind {
-        Status, Snaps, StreamContains, StreamLacks, FileExists, FileMissing, FileContains, FileLacks,
+        Status, Snaps, StreamContains, StreamLacks, FileExists, FileMissing, FileContains, FileLacks, FileSize,
         Row, RowExact, At, Attr, Contains, Lacks
     } kind = Status;
     int line = 0;

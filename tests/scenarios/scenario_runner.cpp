@@ -224,6 +224,15 @@ public:
                 return std::string("    the file ") + (exists ? "exists" : "does not exist") +
                        " in the working directory\n";
             }
+            case Expect::FileSize: {
+                std::error_code ec;
+                fs::path p = fs::path(work_) / e.subject;
+                if (!fs::is_regular_file(p, ec)) return "    the file does not exist in the working directory\n";
+                const auto size = static_cast<long long>(fs::file_size(p, ec));
+                if (size == e.number) return {};
+                return "    expected: " + std::to_string(e.number) + " bytes\n    actual:   " + std::to_string(size) +
+                       " bytes\n";
+            }
             case Expect::FileContains:
             case Expect::FileLacks: {
                 std::error_code ec;
