@@ -79,7 +79,7 @@ bool storeTypedTime(FormItem& it, const std::string& digits) {
     return true;
 }
 
-// Enter: the picker of Part 1.7 under the item. Esc there leaves the answer as it was.
+// Enter: the date or time picker under the item. Esc there leaves the answer as it was.
 bool pickValue(FormItem& it, int row, bool usaDates) {
     const bool date = it.type == sv::DateQuestion;
     ui::DateTimeFields fields;
