@@ -9,11 +9,14 @@
 #include "app/menu_tables.h"
 #include "devices/printer_setup.h"
 #include "devices/output_channel.h"
+#include "db/case_store.h"
 #include "db/status_text.h"
 #include "db/workspace.h"
 #include "editor/editor.h"
 #include "form/entry_loop.h"
+#include "form/print_questionnaire.h"
 #include "help/help_viewer.h"
+#include "query/query_screens.h"
 #include "platform/files.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
@@ -121,10 +124,16 @@ void runSurveyMenu() {
             }
             case 4: browseSurvey(); break;
             case 6: form::previewSurvey(); break;
-            case 7:
-                // The Formatted / As is menu follows the guard with questionnaire printing.
-                survey::surveyIsOpen();
+            case 7: {
+                if (!survey::surveyIsOpen()) break;
+                int how = openSubMenu(20, 8,
+                                      {"@Formatted:Format questionnaire before printing",
+                                       "@As is:Print the survey file as is", "@Quit"},
+                                      1);
+                if (how == 1) form::printFormattedQuestionnaire();
+                if (how == 2) form::printSurveyAsIs();
                 break;
+            }
             case 9:
                 // A new data directory: the next pass offers "Open survey" there.
                 if (selectDataDirectory()) lastChoice()[SurveyMenu] = 1;
@@ -175,6 +184,10 @@ void runDataMenu() {
             case 4: form::runEntryLoop(form::ViewMode); break;
             case 5: form::runEntryLoop(form::EditMode); break;
             case 8: form::runEntryLoop(form::SummaryMode); break;
+            case 9:
+                // The select-if screens work on the loaded cases.
+                if (db::ensureCasesLoaded()) query::queryScreen();
+                break;
             default: break;  // analysis, query, reports and mailmerge connect here
         }
         nextPass();

@@ -14,6 +14,7 @@
 #include "platform/fault_injection.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
+#include "query/query_screens.h"
 #include "select/selection_state.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
@@ -83,6 +84,8 @@ void startUp(const StartOptions& options) {
     select::installSelectionHooks();
     // Loading the cases lays the entry form out when it is not.
     form::installFormHooks();
+    // The Query screen and F8 on the form open the select-if screens.
+    query::installQueryHooks();
     platform::configurePorts(settings.extras, app.dataDir);
     platform::loadFaultsFromEnvironment();
     app.exitRequested = false;

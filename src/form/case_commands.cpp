@@ -24,8 +24,8 @@ db::EntryMode saveMode(EntryMode mode) {
     return db::EntryMode::None;
 }
 
-void printCase(bool blank, std::uint32_t caseNumber) {
-    if (entryHooks().printCases) entryHooks().printCases(blank, caseNumber);
+void printCase(const FormSession& session, bool blank, std::uint32_t caseNumber) {
+    if (entryHooks().printCases) entryHooks().printCases(session, blank, caseNumber);
 }
 
 // After a save: a new blank form while appending, the next matching case
@@ -78,12 +78,12 @@ Step saveAndPrint(EntryLoop& loop) {
     if (loop.mode != AppendMode && loop.mode != EditMode) return printOnly(loop);
     if (saveCurrentCase(loop, db::SaveDefault) != SaveOutcome::Saved) return Step::Stay;
     // The case printed is the one just saved.
-    printCase(false, loop.mode == AppendMode ? mainHandle().caseCount : loop.current);
+    printCase(loop.session, false, loop.mode == AppendMode ? mainHandle().caseCount : loop.current);
     return afterSave(loop);
 }
 
 Step printOnly(EntryLoop& loop) {
-    printCase(loop.mode == PreviewMode, loop.mode == ViewMode ? loop.current : 0);
+    printCase(loop.session, loop.mode == PreviewMode, loop.mode == ViewMode ? loop.current : 0);
     return Step::Stay;
 }
 

@@ -13,6 +13,7 @@
 #include "form/case_commands.h"
 #include "form/case_navigation.h"
 #include "form/entry_menus.h"
+#include "form/print_cases.h"
 #include "form/sample_selection.h"
 #include "form/sleep_screen.h"
 #include "form/summary_loop.h"
@@ -251,12 +252,23 @@ void reportQuestionsWithoutField() {
     }
 }
 
-EntryHooks& entryHooks() {
-    static EntryHooks hooks;
+namespace {
+
+// Case printing is part of this subsystem; the other hooks are set by start-up.
+EntryHooks defaultEntryHooks() {
+    EntryHooks hooks;
+    hooks.printCases = &printCasesFromEntryLoop;
     return hooks;
 }
 
-void resetEntryHooks() { entryHooks() = EntryHooks{}; }
+}  // namespace
+
+EntryHooks& entryHooks() {
+    static EntryHooks hooks = defaultEntryHooks();
+    return hooks;
+}
+
+void resetEntryHooks() { entryHooks() = defaultEntryHooks(); }
 
 void runEntryLoop(EntryMode mode) {
     EntryLoop loop;

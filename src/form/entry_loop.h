@@ -37,7 +37,7 @@ struct EntryLoop {
 struct EntryHooks {
     void (*queryScreen)() = nullptr;                    // the Query screen (menu 8)
     void (*conditionMenu)(int fieldNumber) = nullptr;   // F8 on the field under the highlight
-    void (*printCases)(bool blank, std::uint32_t caseNumber) = nullptr;  // save & print, print
+    void (*printCases)(const FormSession& session, bool blank, std::uint32_t caseNumber) = nullptr;  // save & print, print
 };
 EntryHooks& entryHooks();
 void resetEntryHooks();

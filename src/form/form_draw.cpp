@@ -39,23 +39,29 @@ bool singleScreensApply(const FormSession& s) {
     return s.singleScreens && (s.mode == AppendMode || s.mode == EditMode);
 }
 
-void drawQuestionLine(const FormItem& it, int row, const FormSession& session) {
-    ui::fillRow(row, screenColour());
+using Pieces = std::vector<ItemPiece>;
+
+bool printed(ItemUse use) { return use != ItemUse::Screen; }
+
+Pieces questionLinePieces(const FormItem& it, const FormSession& session) {
+    Pieces out;
     const sv::SurveyItem& q = sv::loadItem(it.question);
-    if (session.fieldNamesShown && q.name != "  ") ui::writeText(1, row, onScreen(Role::Highlight), q.name);
-    ui::writeText(it.column, row, screenColour(), q.text);
+    if (session.fieldNamesShown && q.name != "  ") out.push_back({1, q.name, onScreen(Role::Highlight)});
+    out.push_back({it.column, q.text, screenColour()});
     if (session.mode == SummaryMode && it.group > 0 && question(it.group).fieldNumber > 0) {
         std::string totals = " " + questionTotalsText(it.group) + " ";
-        ui::writeText(81 - static_cast<int>(totals.size()), row, ui::color(Role::Chosen), totals);
+        out.push_back({81 - static_cast<int>(totals.size()), totals, ui::color(Role::Chosen)});
     }
+    return out;
 }
 
 // Summary mode: each response shows its total after the label, one
 // after the other from the row's first column; when they do not fit, the
 // longest labels give way.
-void drawSummaryRow(int index, int row, const FormSession& session) {
+Pieces summaryRowPieces(int index, const FormSession& session) {
     const FormItem& it = item(index);
-    if (it.responses.empty()) return;
+    Pieces out;
+    if (it.responses.empty()) return out;
     std::vector<std::string> labels, totals;
     std::size_t used = 0;
     for (const ResponseSlot& slot : it.responses) {
@@ -78,59 +84,88 @@ void drawSummaryRow(int index, int row, const FormSession& session) {
         bool chosen = it.type == sv::AllThatApply ? it.checked[k] : it.selected == slot.ordinal;
         bool under = index == formState().current && static_cast<int>(k) == formState().currentResponse;
         std::uint8_t colour = ui::color(under ? Role::Cursor : chosen ? Role::Chosen : Role::Notchosen);
-        col = ui::writeText(col, row, colour, " " + labels[k] + " " + totals[k] + " ") + 1;
+        std::string shown = " " + labels[k] + " " + totals[k] + " ";
+        out.push_back({col, shown, colour});
+        col += static_cast<int>(shown.size()) + 1;
     }
+    return out;
 }
 
-void drawResponseRow(int index, int row, const FormSession& session) {
+// On paper a box stands before each response of a blank form; a printed
+// case puts brackets round the responses it chose, where the screen
+// highlights them, in the same columns.
+std::string printedResponse(const std::string& label, bool chosen, ItemUse use) {
+    if (use == ItemUse::PrintBlank) return " [] " + label + " ";
+    return chosen ? "[" + label + "]" : " " + label + " ";
+}
+
+Pieces responseRowPieces(int index, const FormSession& session, ItemUse use) {
     const FormState& f = formState();
     const FormItem& it = item(index);
-    ui::fillRow(row, screenColour());
     const bool choice = isChoiceType(it.type);
-    if (choice && session.mode == SummaryMode) {
-        drawSummaryRow(index, row, session);
-        return;
-    }
+    if (choice && session.mode == SummaryMode) return summaryRowPieces(index, session);
+    Pieces out;
     for (std::size_t k = 0; k < it.responses.size(); ++k) {
         const ResponseSlot& slot = it.responses[k];
         std::string label = labelOf(slot);
         if (!choice) {
-            ui::writeText(slot.column, row, screenColour(), label);
+            out.push_back({slot.column, label, screenColour()});
             continue;
         }
         bool chosen = it.type == sv::AllThatApply ? it.checked[k] : it.selected == slot.ordinal;
         bool under = index == f.current && static_cast<int>(k) == f.currentResponse;
         std::uint8_t colour = ui::color(under ? Role::Cursor : chosen ? Role::Chosen : Role::Notchosen);
-        ui::writeText(slot.column - 1, row, colour, " " + label + " ");
+        std::string shown = printed(use) ? printedResponse(label, chosen, use) : " " + label + " ";
+        out.push_back({slot.column - 1, shown, colour});
     }
+    return out;
 }
 
-void drawTextLine(const FormItem& it, int row) {
-    ui::fillRow(row, screenColour());
+Pieces textLinePieces(const FormItem& it) {
     const std::string& text = sv::loadItem(it.source).text;
     switch (it.displayKind) {
-        case SecondTextLine: ui::writeText(TextColumn, row, onScreen(Role::Highlight), text); break;
-        case FieldTextLine: ui::writeText(TextColumn, row, screenColour(), fieldTextLine(text)); break;
-        default: ui::writeText(TextColumn, row, screenColour(), text); break;
+        case SecondTextLine: return {{TextColumn, text, onScreen(Role::Highlight)}};
+        case FieldTextLine: return {{TextColumn, fieldTextLine(text), screenColour()}};
+        default: return {{TextColumn, text, screenColour()}};
     }
 }
 
-void drawItem(int index, int row, const FormSession& session) {
+Pieces inputLinePieces(int index, const FormSession& session, const std::string* typing, ItemUse use) {
     const FormItem& it = item(index);
-    switch (it.displayKind) {
-        case QuestionLine: drawQuestionLine(it, row, session); break;
-        case ResponseRow: drawResponseRow(index, row, session); break;
-        case InputLine: drawInputLine(index, row, session); break;
-        case TextLine:
-        case SecondTextLine:
-        case FieldTextLine: drawTextLine(it, row); break;
-        case EndLine:
-            ui::fillRow(row, screenColour());
-            ui::writeText(TextColumn, row, index == formState().current ? ui::color(Role::Cursor) : screenColour(), EndText);
-            break;
-        default: ui::fillRow(row, screenColour()); break;
+    const bool under = index == formState().current;
+    std::uint8_t colour = ui::color(under ? Role::Cursor : Role::Notchosen);
+    std::string shown = it.text;
+    int width = it.width;
+    const bool dated = it.type == sv::DateQuestion || it.type == sv::TimeQuestion;
+    if (dated) {
+        const char* empty = it.type == sv::DateQuestion ? EmptyDate : EmptyTime;
+        width = static_cast<int>(std::string_view(empty).size());
+        if (typing) {
+            shown = *typing + std::string(empty).substr(std::min(typing->size(), static_cast<std::size_t>(width)));
+        } else {
+            shown = it.text.empty() ? empty : it.shown;
+        }
+    }
+    if (session.mode == SummaryMode) shown.clear();
+    // The box has no colour on paper: an empty one is a line to write on.
+    if (printed(use) && !dated && shown.find_first_not_of(' ') == std::string::npos)
+        shown = std::string(static_cast<std::size_t>(std::max(width, 0)), '_');
+    return {{it.column, shown, colour, width}};
+}
+
+Pieces endLinePieces(int index) {
+    return {{TextColumn, EndText, index == formState().current ? ui::color(Role::Cursor) : screenColour()}};
+}
+
+void drawPieces(int row, const Pieces& pieces) {
+    ui::fillRow(row, screenColour());
+    for (const ItemPiece& p : pieces) {
+        if (p.width > 0) ui::writeAt(p.column, row, p.width, p.colour, p.text);
+        else ui::writeText(p.column, row, p.colour, p.text);
     }
 }
+
+void drawItem(int index, int row, const FormSession& session) { drawPieces(row, itemPieces(index, session)); }
 
 // The first line of the question an item belongs to.
 int questionStart(int index) {
@@ -183,23 +218,35 @@ std::string fieldTextLine(const std::string& text) {
 }
 
 void drawInputLine(int index, int row, const FormSession& session, const std::string* typing) {
+    drawPieces(row, inputLinePieces(index, session, typing, ItemUse::Screen));
+}
+
+std::vector<ItemPiece> itemPieces(int index, const FormSession& session, ItemUse use) {
     const FormItem& it = item(index);
-    ui::fillRow(row, screenColour());
-    const bool under = index == formState().current;
-    std::uint8_t colour = ui::color(under ? Role::Cursor : Role::Notchosen);
-    std::string shown = it.text;
-    int width = it.width;
-    if (it.type == sv::DateQuestion || it.type == sv::TimeQuestion) {
-        const char* empty = it.type == sv::DateQuestion ? EmptyDate : EmptyTime;
-        width = static_cast<int>(std::string_view(empty).size());
-        if (typing) {
-            shown = *typing + std::string(empty).substr(std::min(typing->size(), static_cast<std::size_t>(width)));
-        } else {
-            shown = it.text.empty() ? empty : it.shown;
-        }
+    switch (it.displayKind) {
+        case QuestionLine: return questionLinePieces(it, session);
+        case ResponseRow: return responseRowPieces(index, session, use);
+        case InputLine: return inputLinePieces(index, session, nullptr, use);
+        case TextLine:
+        case SecondTextLine:
+        case FieldTextLine: return textLinePieces(it);
+        case EndLine: return endLinePieces(index);
+        default: return {};
     }
-    if (session.mode == SummaryMode) shown.clear();
-    ui::writeAt(it.column, row, width, colour, shown);
+}
+
+std::string itemLineText(int index, const FormSession& session, ItemUse use) {
+    std::string line;
+    for (const ItemPiece& p : itemPieces(index, session, use)) {
+        if (p.column < 1) continue;
+        std::string text = p.text;
+        if (p.width > 0) text.resize(static_cast<std::size_t>(p.width), ' ');
+        const auto at = static_cast<std::size_t>(p.column - 1);
+        if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+        line.replace(at, text.size(), text);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 void drawFormRows(const FormSession& session) {

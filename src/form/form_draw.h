@@ -1,7 +1,9 @@
 // Drawing the form area (rows 3-23): which item stands on which row, and
 // each item as the mode shows it.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 
@@ -18,6 +20,21 @@ int rowOf(int index);
 // Draws one input line; `typing` (when not null) stands for its answer
 // while a date or time is being typed.
 void drawInputLine(int index, int row, const FormSession& session, const std::string* typing = nullptr);
+// One part of an item's line: its text from a column in a colour; a
+// width above 0 makes it a box of exactly that many cells.
+struct ItemPiece {
+    int column = 1;
+    std::string text;
+    std::uint8_t colour = 0;
+    int width = 0;
+};
+// Who the item is drawn for: the screen, or paper (a blank questionnaire,
+// or a case with its chosen responses ticked).
+enum class ItemUse { Screen, PrintBlank, PrintCase };
+// The parts of one item as the screen and the printout show it.
+std::vector<ItemPiece> itemPieces(int index, const FormSession& session, ItemUse use = ItemUse::Screen);
+// The same laid over blanks as one line of text, trailing blanks removed.
+std::string itemLineText(int index, const FormSession& session, ItemUse use);
 // A "!" line with each "{name}" replaced by that field's current answer.
 std::string fieldTextLine(const std::string& text);
 
