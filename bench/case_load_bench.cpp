@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "db/case_store.h"
 #include "db/header_writer.h"
 #include "db/open_database.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace qx;
+using bench::bestSeconds;
 
 constexpr std::uint32_t CaseCount = 1000000;
 
@@ -116,17 +118,6 @@ std::uint64_t loadAndReadAll(const BenchFile& f) {
     }
     db::closeDatabase(handle);
     return deleted;
-}
-
-template <class Work>
-double bestSeconds(Work work, int runs) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 void BM_BaselineSequentialRead(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "db/case_store.h"
 #include "db/create_database.h"
 #include "db/open_database.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace qx;
+using bench::bestSeconds;
 
 constexpr std::uint32_t CaseCount = 100000;
 
@@ -112,17 +114,6 @@ std::uint32_t browseWithF4() {
     queue.pushKey(platform::Ascii::Esc);
     form::runEntryLoop(form::ViewMode);
     return db::workspace().main.currentCase;
-}
-
-template <class Work>
-double bestSeconds(Work work, int runs) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 void BM_BaselineReadEveryCase(benchmark::State& state) {

@@ -10,29 +10,15 @@
 
 #include "app/run_options.h"
 #include "platform/files.h"
+#include "program_under_test.h"
 
 namespace qx::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The program beside this test's build: QX_BINARY names it, else the
-// build's bin/quorix.
-std::string binary() {
-    if (const char* b = std::getenv("QX_BINARY")) return b;
-#ifdef QX_BINARY
-    return QX_BINARY;
-#else
-    return platform::executableDirectory() + "../bin/quorix";
-#endif
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::binary;
+using testing::slurp;
 
 struct ProgramRun {
     int status = -1;

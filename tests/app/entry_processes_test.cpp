@@ -21,27 +21,15 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "program_under_test.h"
 
 namespace qx::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string binary() {
-    if (const char* b = std::getenv("QX_BINARY")) return b;
-#ifdef QX_BINARY
-    return QX_BINARY;
-#else
-    return platform::executableDirectory() + "../bin/quorix";
-#endif
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::binary;
+using testing::slurp;
 
 // CASE (N 5), STATION (C 1), NOTE (C 8): with the flag and the integrity
 // byte 16 bytes a record.
