@@ -34,13 +34,17 @@ int chooseOperator(const db::FieldDef& field) {
     const std::vector<int> ops = select::operatorsFor(field.questionType);
     if (ops.empty()) return 0;
     const int row = select::operatorMenuRow(field.questionType);
-    // The field the condition is on stands beside its operators.
+    // The field the condition is on stands beside its operators while
+    // they are shown.
+    ui::ScreenSnapshot before;
+    ui::saveScreen(before);
     const std::string name = " " + field.name + " ";
     ui::writeText(select::OperatorMenuColumn - 2 - static_cast<int>(name.size()), row + 1, ui::color(ui::Role::Choice),
                   name);
     ui::buildMenu(select::operatorMenuItems(field.questionType));
     ui::setHelpTopics(std::vector<int>(ops.size(), OperatorMenuTopic));
     const int r = ui::pullDownMenu(select::OperatorMenuColumn, row, 1, ui::ChooseOne, true);
+    ui::restoreScreen(before);
     if (r < 1 || r > static_cast<int>(ops.size())) return 0;
     return ops[static_cast<std::size_t>(r - 1)];
 }
