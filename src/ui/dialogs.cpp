@@ -29,6 +29,8 @@ void showLines(const std::vector<std::string>& rawLines, std::uint8_t colour, co
         lines.push_back(l.substr(0, 70));
         w = std::max<int>(w, static_cast<int>(lines.back().size()));
     }
+    // The title stands on the top frame: the box is at least as wide.
+    if (!title.empty()) w = std::min(70, std::max<int>(w, static_cast<int>(title.size()) + 2));
     int count = static_cast<int>(lines.size());
     int left = (78 - w) / 2;
     int top = (25 - count) / 2;

@@ -118,6 +118,22 @@ TEST_F(DialogTest, MessageBoxCutsLinesTo70AndCentresOnThem) {
     EXPECT_EQ(pressRow, "Press any key");
 }
 
+TEST_F(DialogTest, ATitleWiderThanItsLinesWidensTheBox) {
+    std::string frame;
+    shellHooks().saveScreenSlide = [&] {
+        for (int r = 1; r <= 25; ++r)
+            if (row(r).find("current If conditions") != std::string::npos) frame = row(r);
+    };
+    key(12);
+    showLines({"No if conditions"}, color(Role::Notes), "current If conditions");
+    // Title 21 + 2 blanks wide: left = (78 - 23) / 2 = 27; the frame's
+    // corners stand two columns left of it and one right of its end.
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[24]), 214);
+    EXPECT_EQ(frame.substr(26, 23), " current If conditions ");
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[50]), 183);
+}
+
 TEST_F(DialogTest, BellMessageBeeps) {
     key(Ascii::Enter);
     messageBox("\aDrive name required");
