@@ -7,10 +7,10 @@
 namespace qx::query {
 
 // Help topics of these screens (data/help/query.txt).
-inline constexpr int QueryScreenTopic = 219;
-inline constexpr int ConditionMenuTopic = 220;
-inline constexpr int OperatorMenuTopic = 221;
-inline constexpr int QueryFilesTopic = 222;
+inline constexpr int QueryScreenTopic = 174;
+inline constexpr int ConditionMenuTopic = 175;
+inline constexpr int OperatorMenuTopic = 176;
+inline constexpr int QueryFilesTopic = 177;
 
 // The Query screen on the main database; its cases must be loaded. On
 // leaving, the marks stand in the fields (FieldDef::marked).
