@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/case_store.h"
+#include "support/presented_rows.h"
 #include "tiers_fixture.h"
 
 namespace qx::db {
@@ -202,20 +203,7 @@ TEST_F(Loading, LoadingNeedsMemoryForStatusesAndCache) {
     }
 }
 
-// Keeps rows 11 and 12 of every screen presented.
-class PresentedRows final : public platform::Display {
-public:
-    void present(const platform::TextScreen& screen) override {
-        std::string rows;
-        for (int r = 11; r <= 12; ++r)
-            for (int c = 1; c <= 80; ++c) rows += static_cast<char>(screen.charAt(c, r));
-        frames.push_back(rows);
-    }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-    std::vector<std::string> frames;
-};
+using qx::test::PresentedRows;
 
 TEST_F(Loading, ReadingShowsARunningCountNowAndThen) {
     TierDatabase db = test::writeTierDatabase(dir.path("count.dat"), 2500, {5});

@@ -60,21 +60,30 @@ public:
     std::map<std::size_t, std::function<void()>> before;
 };
 
+// The headless start of every screen test: fresh services with a recording
+// key queue, no shell hooks, the default colours. Running out of queued keys
+// fails the test with `outOfKeys`; `ends` counts it, so a widget that keeps
+// asking cannot loop for ever.
+inline RecordingQueue* startHeadless(const char* outOfKeys, int& ends) {
+    platform::resetServices();
+    auto q = std::make_unique<RecordingQueue>();
+    RecordingQueue* rec = q.get();
+    platform::services().input = std::move(q);
+    platform::services().endRun = [outOfKeys, &ends](int) {
+        ADD_FAILURE() << outOfKeys;
+        if (++ends > 50) std::abort();
+    };
+    ui::resetInput();
+    ui::resetShellHooks();
+    ui::colors() = ui::colourDefaults();
+    ui::monochromeScreen() = false;
+    return rec;
+}
+
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::resetServices();
-        auto q = std::make_unique<RecordingQueue>();
-        rec = q.get();
-        platform::services().input = std::move(q);
-        platform::services().endRun = [this](int) {
-            ADD_FAILURE() << "the dialog asked for more input than was queued";
-            if (++ends > 50) std::abort();
-        };
-        ui::resetInput();
-        ui::resetShellHooks();
-        ui::colors() = ui::colourDefaults();
-        ui::monochromeScreen() = false;
+        rec = startHeadless("the dialog asked for more input than was queued", ends);
         platform::resetFaults();
         resetOutputChannel();
         viewedFileName().clear();

@@ -37,18 +37,7 @@ namespace Ascii = platform::Ascii;
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::resetServices();
-        auto q = std::make_unique<RecordingQueue>();
-        rec = q.get();
-        platform::services().input = std::move(q);
-        platform::services().endRun = [this](int) {
-            ADD_FAILURE() << "the form asked for more keys than were queued";
-            if (++ends > 50) std::abort();
-        };
-        ui::resetInput();
-        ui::resetShellHooks();
-        ui::colors() = ui::colourDefaults();
-        ui::monochromeScreen() = false;
+        rec = devices::testing::startHeadless("the form asked for more keys than were queued", ends);
         db::resetWorkspaceState();
         db::caseStoreHooks() = db::CaseStoreHooks{};
         survey::resetSurveyState();

@@ -9,24 +9,12 @@
 #include "select/condition_commands.h"
 #include "select/operators.h"
 #include "select_fixture.h"
+#include "support/presented_rows.h"
 
 namespace qx::select {
 namespace {
 
-// Keeps rows 11 and 12 of every screen presented.
-class PresentedRows final : public platform::Display {
-public:
-    void present(const platform::TextScreen& screen) override {
-        std::string rows;
-        for (int r = 11; r <= 12; ++r)
-            for (int c = 1; c <= 80; ++c) rows += static_cast<char>(screen.charAt(c, r));
-        frames.push_back(rows);
-    }
-    void beep() override {}
-    void suspend() override {}
-    void resume() override {}
-    std::vector<std::string> frames;
-};
+using qx::test::PresentedRows;
 
 std::vector<test::CaseRow> manyCases(int count) {
     std::vector<test::CaseRow> rows(static_cast<std::size_t>(count));
