@@ -1,9 +1,5 @@
 #include "app/app_state.h"
 
-#include "form/form.h"
-#include "select/selection_state.h"
-#include "survey/open_survey.h"
-
 namespace qx::app {
 
 AppState& appState() {
@@ -12,16 +8,5 @@ AppState& appState() {
 }
 
 void resetAppState() { appState() = AppState{}; }
-
-void setDateOrder(bool usaDates) {
-    appState().usaDates = usaDates;
-    // The form's typed dates and the relative date conditions follow it.
-    form::setFormDateOrder(usaDates);
-    select::setSelectionDateOrder(usaDates);
-}
-
-void adoptSurveyOptions() {
-    if (survey::hasOpenSurvey() && survey::surveyState().model.options.worldDates) setDateOrder(false);
-}
 
 }  // namespace qx::app

@@ -1,7 +1,8 @@
 // The state of the application shell: directories, the main menu, the exit
-// flag, the date order and the default output names. One instance for the run.
-// The open survey is the survey compiler's (survey/open_survey.h), the open
-// database the database workspace's (db/workspace.h).
+// flag and the default output names. One instance for the run. The open
+// survey is the survey compiler's (survey/open_survey.h), the open database
+// the database workspace's (db/workspace.h), the date order of the run
+// ui/date_order.h's.
 #pragma once
 #include <string>
 
@@ -18,7 +19,6 @@ struct AppState {
     bool readmePresent = false;
     int currentMenu = 0;      // the open bar title, 1..menuCount; 0 before the command line
     bool exitRequested = false;
-    bool usaDates = true;
     std::string defaultTextFile = "test.TXT";
     std::string defaultSlideFile = "test.VCR";
     std::string defaultPsFile = "test.PS";
@@ -34,11 +34,5 @@ struct AppState {
 
 AppState& appState();
 void resetAppState();
-// The date order of the run (Setup, quorix.ini, a survey's WORL), kept in
-// step with the selection's.
-void setDateOrder(bool usaDates);
-// Takes over what the survey just compiled asks of the run (WORL: dates as
-// day/month/year).
-void adoptSurveyOptions();
 
 }  // namespace qx::app

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
 #include "ui/file_prompts.h"
@@ -78,11 +79,9 @@ void titleBackInMenuColour(int title) {
 
 void nextPass() { ui::clearWorkArea(160); }
 
-// A survey just compiled: its options for the run, then "Open database
-// now?". True when a database was opened and the Data menu is next; No
-// pre-selects "preView survey".
+// A survey just compiled: "Open database now?". True when a database was
+// opened and the Data menu is next; No pre-selects "preView survey".
 bool surveyOpened() {
-    adoptSurveyOptions();
     int answer = ui::choiceBox("@Yes", "@No", "", 2, 1, "Survey file opened", "Open database now?");
     if (answer != 1) {
         lastChoice()[SurveyMenu] = 6;
@@ -212,10 +211,9 @@ void runSetupMenu() {
     int r = openSubMenu(33, 7, {"@Date format:Set USA or WORLD date formats", "@Printer:Set LPT1, LPT2, LPT3 "}, 1);
     if (r == 2) devices::choosePrinterType();
     if (r == 1) {
-        AppState& app = appState();
-        int d = openSubMenu(38, 9, {"@USA     Month/Day/Year", "@World   Day/Month/Year"}, app.usaDates ? 1 : 2);
-        if (d == 1) app.usaDates = true;
-        if (d == 2) app.usaDates = false;
+        int d = openSubMenu(38, 9, {"@USA     Month/Day/Year", "@World   Day/Month/Year"}, ui::usaDates() ? 1 : 2);
+        if (d == 1) ui::setUsaDates(true);
+        if (d == 2) ui::setUsaDates(false);
     }
 }
 

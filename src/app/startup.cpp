@@ -18,6 +18,7 @@
 #include "select/selection_state.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
@@ -40,7 +41,6 @@ void processCommandLine(const std::vector<std::string>& words) {
     if (!platform::fileExists(surveyFile)) return;
     // Kept as the file is named on disk, for the editor and the status line.
     if (!survey::compileSurvey(platform::resolvePath(surveyFile))) return;
-    adoptSurveyOptions();
     appState().currentMenu = 2;
     openDatabaseAtStartUp(commandLineDatabase(w));
 }
@@ -75,10 +75,10 @@ void startUp(const StartOptions& options) {
     // 7. Settings, read before anything is drawn.
     ui::AppSettings settings;
     settings.colors = ui::colors();
-    settings.usaDates = app.usaDates;
+    settings.usaDates = ui::usaDates();
     ui::loadSettings(app.startDir + ui::SettingsFileName, settings);
     ui::colors() = settings.colors;
-    setDateOrder(settings.usaDates);
+    ui::setUsaDates(settings.usaDates);
     applyExtraSettings(settings);
     // Clear_if and the bulk case commands empty the condition list too.
     select::installSelectionHooks();

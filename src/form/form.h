@@ -109,10 +109,6 @@ FormExit runForm(FormSession& session);
 // from the clock).
 void seedFormRandom(std::uint64_t seed);
 
-// The date order of the run (true: month/day/year). Until it is set the
-// survey's WORL option decides; start-up passes the run's usaDates.
-void setFormDateOrder(bool usaDates);
-
 // Registers buildForm as the case store's buildFormLayout hook, so that
 // loading the cases lays the form out first. Start-up calls it once.
 void installFormHooks();

@@ -11,6 +11,7 @@
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/date_dialog.h"
+#include "ui/date_order.h"
 #include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
@@ -26,6 +27,7 @@ namespace {
 namespace sv = survey;
 using platform::KeyEvent;
 namespace Ascii = platform::Ascii;
+namespace Scan = platform::Scan;
 
 constexpr char NotValidDate[] = "Not a valid date";
 constexpr char NotValidTime[] = "Not a valid time";
@@ -55,11 +57,16 @@ std::string withSeparators(const std::string& digits, char separator) {
     return out;
 }
 
-bool storeTypedDate(FormItem& it, const std::string& digits, bool usaDates) {
+// A date box takes month and day (in the run's order) and then a year of
+// two digits, always the 1900s, or of four.
+constexpr std::size_t ShortDateDigits = 6, LongDateDigits = 8, TimeDigits = 4;
+
+bool storeTypedDate(FormItem& it, const std::string& digits) {
+    const bool usaDates = ui::usaDates();
     int first = std::stoi(digits.substr(0, 2));
     int second = std::stoi(digits.substr(2, 2));
-    // Two-digit years are always this century's: the picker reaches the others.
-    int year = 1900 + std::stoi(digits.substr(4, 2));
+    int year = std::stoi(digits.substr(4));
+    if (digits.size() == ShortDateDigits) year += 1900;
     int month = usaDates ? first : second;
     int day = usaDates ? second : first;
     if (!ui::isValidDate(year, month, day)) return false;
@@ -79,19 +86,31 @@ bool storeTypedTime(FormItem& it, const std::string& digits) {
     return true;
 }
 
-// Enter: the date or time picker under the item. Esc there leaves the answer as it was.
-bool pickValue(FormItem& it, int row, bool usaDates) {
+// Enter: the date or time picker under the item. True when the answer
+// changed: a value was set, or Esc emptied a date (as the picker does; a
+// time is left as it was).
+bool pickValue(FormItem& it, int row) {
     const bool date = it.type == sv::DateQuestion;
     ui::DateTimeFields fields;
     fields.stored = it.text.empty() ? std::string(date ? ui::EmptyStoredDate : ui::EmptyStoredTime) : it.text;
     int top = row < LastFormRow - 5 ? row + 1 : row - 5;
-    if (!ui::pickDateTime(it.column, top, date ? ui::DateTimeKind::Date : ui::DateTimeKind::Time, true, usaDates, fields))
-        return false;
+    if (!ui::pickDateTime(it.column, top, date ? ui::DateTimeKind::Date : ui::DateTimeKind::Time, true, fields)) {
+        if (!date || it.text.empty()) return false;
+        it.text.clear();
+        it.shown.clear();
+        return true;
+    }
     std::string stored = date ? fields.stored : fields.timeStored;
     if (!ui::hasText(stored)) return false;
     it.text = stored;
     it.shown = date ? fields.display : fields.timeDisplay;
     return true;
+}
+
+// Enter, Space and Down end an answer: the form then goes on as after a
+// whole value.
+bool endsAnswer(const KeyEvent& key) {
+    return key.extended ? key.code == Scan::Down : key.code == Ascii::Enter || key.code == Ascii::Space;
 }
 
 }  // namespace
@@ -179,7 +198,7 @@ DateTimeTyping typeDateOrTime(FormSession& session) {
     const int index = f.current;
     FormItem& it = item(index);
     const bool date = it.type == sv::DateQuestion;
-    const std::size_t needed = date ? 6 : 4;
+    const std::size_t needed = date ? LongDateDigits : TimeDigits;
     const char separator = date ? '/' : ':';
     std::string digits;
     for (;;) {
@@ -194,7 +213,7 @@ DateTimeTyping typeDateOrTime(FormSession& session) {
         if (!key.extended && key.code >= '0' && key.code <= '9') {
             digits += static_cast<char>(key.code);
             if (digits.size() < needed) continue;
-            bool stored = date ? storeTypedDate(it, digits, f.usaDates) : storeTypedTime(it, digits);
+            bool stored = date ? storeTypedDate(it, digits) : storeTypedTime(it, digits);
             digits.clear();
             if (!stored) {
                 // The digits go; the answer stays as it was.
@@ -209,20 +228,39 @@ DateTimeTyping typeDateOrTime(FormSession& session) {
             else digits.pop_back();
             continue;
         }
-        if (!key.extended && key.code == Ascii::Enter) {
+        if (!key.extended && key.code == Ascii::ctrl('L')) {
+            if (ui::shellHooks().saveScreenSlide) ui::shellHooks().saveScreenSlide();
+            continue;
+        }
+        if (!key.extended && key.code != Ascii::Enter && key.code != Ascii::Esc) {
+            if (key.code > ' ') ui::beep();
+            if (key.code != ' ') continue;
+        }
+        // The key leaves the box. Six digits are a whole date with a
+        // two-digit year; the key then acts as on the form.
+        const bool wasTyping = !digits.empty();
+        if (date && digits.size() == ShortDateDigits) {
+            const bool stored = storeTypedDate(it, digits);
             digits.clear();
-            if (pickValue(it, row, f.usaDates)) {
+            if (!stored) {
+                ui::messageBox(NotValidDate);
+                continue;
+            }
+            changed(session, index);
+            drawInputLine(index, row, session, nullptr);
+            return {endsAnswer(key), key};
+        }
+        digits.clear();
+        if (!key.extended && key.code == Ascii::Enter) {
+            if (pickValue(it, row)) {
                 changed(session, index);
-                return {true, key};
+                if (ui::hasText(it.text)) return {true, key};
             }
             continue;
         }
         if (!key.extended && key.code == Ascii::Esc) {
             // Esc takes back what is being typed, then the answer; on an empty item it leaves.
-            if (!digits.empty()) {
-                digits.clear();
-                continue;
-            }
+            if (wasTyping) continue;
             if (!it.text.empty()) {
                 it.text.clear();
                 it.shown.clear();
@@ -230,15 +268,6 @@ DateTimeTyping typeDateOrTime(FormSession& session) {
                 continue;
             }
             return {false, key};
-        }
-        if (!key.extended && key.code == Ascii::ctrl('L')) {
-            if (ui::shellHooks().saveScreenSlide) ui::shellHooks().saveScreenSlide();
-            continue;
-        }
-        if (!key.extended && key.code < ' ') continue;
-        if (!key.extended && key.code != ' ') {
-            ui::beep();
-            continue;
         }
         return {false, key};
     }

@@ -8,6 +8,7 @@
 #include "form/form_items.h"
 #include "form/form_state.h"
 #include "survey/open_survey.h"
+#include "ui/date_order.h"
 #include "ui/dates.h"
 
 namespace qx::form {
@@ -108,7 +109,7 @@ void setAutomaticItems(std::uint32_t nextCaseNumber) {
     if (f.caseItem != NoItem && !f.caseLoaded) item(f.caseItem).text = std::to_string(nextCaseNumber);
     f.stampsPending = !f.caseLoaded;
     if (f.dateItem != NoItem) {
-        ui::DateValue d = ui::today(f.usaDates);
+        ui::DateValue d = ui::today(ui::usaDates());
         item(f.dateItem).text = d.stored;
         item(f.dateItem).shown = d.display;
     }

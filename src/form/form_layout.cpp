@@ -309,13 +309,10 @@ private:
     std::vector<std::pair<double, double>> ranges_;  // the open number question's code lines
 };
 
-// Everything of the layout goes; what the run set (date order, random
-// numbers) stays.
+// Everything of the layout goes; the random numbers of the run stay.
 void clearLayout() {
     FormState& f = formState();
     FormState fresh;
-    fresh.usaDates = f.dateOrderSet ? f.usaDates : !survey::surveyState().model.options.worldDates;
-    fresh.dateOrderSet = f.dateOrderSet;
     fresh.random = f.random;
     fresh.randomSeeded = f.randomSeeded;
     f = std::move(fresh);

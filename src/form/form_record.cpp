@@ -11,6 +11,7 @@
 #include "form/form_items.h"
 #include "form/form_state.h"
 #include "survey/open_survey.h"
+#include "ui/date_order.h"
 #include "ui/dates.h"
 #include "ui/text_utils.h"
 
@@ -64,7 +65,7 @@ void put(std::span<std::uint8_t> record, const Slice& s, std::string_view text, 
 
 std::string codeOf(const ResponseSlot& slot) { return sv::loadItem(slot.code).name; }
 
-void loadItem(FormItem& it, std::string_view value, bool usaDates) {
+void loadItem(FormItem& it, std::string_view value) {
     it.selected = 0;
     it.checked.assign(it.checked.size(), false);
     it.text.clear();
@@ -87,7 +88,7 @@ void loadItem(FormItem& it, std::string_view value, bool usaDates) {
         case sv::DateQuestion:
             if (!ui::hasText(text)) return;
             it.text = text;
-            it.shown = ui::parseStoredDate(text, usaDates).display;
+            it.shown = ui::parseStoredDate(text, ui::usaDates()).display;
             return;
         case sv::TimeQuestion:
             if (!ui::hasText(text)) return;
@@ -149,10 +150,10 @@ void loadCaseIntoForm(std::span<const std::uint8_t> record) {
         const db::FieldDef* field = fieldOf(it);
         Slice s;
         if (!field || !sliceOf(it, *field, record.size(), s)) {
-            loadItem(it, {}, f.usaDates);
+            loadItem(it, {});
             continue;
         }
-        loadItem(it, bytesOf(record, s), f.usaDates);
+        loadItem(it, bytesOf(record, s));
     }
     keepUnknownCodes(record);
     f.caseLoaded = true;

@@ -32,11 +32,6 @@ void seedFormRandom(std::uint64_t seed) {
     formState().randomSeeded = true;
 }
 
-void setFormDateOrder(bool usaDates) {
-    formState().usaDates = usaDates;
-    formState().dateOrderSet = true;
-}
-
 void installFormHooks() { db::caseStoreHooks().buildFormLayout = &buildForm; }
 
 }  // namespace qx::form

@@ -151,9 +151,6 @@ struct FormState {
     int caseMode = 1;          // the mode the case was prepared for (reorderGroups)
     bool stampsPending = false;  // DATE and TIME were stamped for a case not loaded yet
 
-    bool usaDates = true;
-    bool dateOrderSet = false;  // setFormDateOrder was called: the survey's WORL no longer decides
-
     bool summaryCurrent = false;
     HelpText help;
 

@@ -10,7 +10,6 @@
 #include "select/condition_fields.h"
 #include "select/condition_values.h"
 #include "select/operators.h"
-#include "select/selection_state.h"
 #include "ui/color_scheme.h"
 #include "ui/date_dialog.h"
 #include "ui/dialogs.h"
@@ -64,11 +63,16 @@ bool typedRange(std::string& out) {
     return true;
 }
 
-// One date or time from the picker, titled; its stored form.
+// One date or time from the picker, titled; its stored form. The title goes
+// with the picker: the screen under both comes back as it was.
 bool picked(ui::DateTimeKind kind, const std::string& title, std::string& out) {
+    ui::ScreenSnapshot before;
+    ui::saveScreen(before);
     ui::writeText(PickerColumn, PickerRow - 1, ui::color(ui::Role::Choice), " " + title + " ");
     ui::DateTimeFields fields;
-    if (!ui::pickDateTime(PickerColumn, PickerRow, kind, true, select::selection().usaDates, fields)) return false;
+    const bool confirmed = ui::pickDateTime(PickerColumn, PickerRow, kind, true, fields);
+    ui::restoreScreen(before);
+    if (!confirmed) return false;
     out = kind == ui::DateTimeKind::Date ? fields.stored : fields.timeStored;
     return true;
 }

@@ -8,7 +8,7 @@
 
 #include "select/condition_fields.h"
 #include "select/condition_values.h"
-#include "select/selection_state.h"
+#include "ui/date_order.h"
 #include "ui/dates.h"
 #include "ui/numbers.h"
 #include "ui/text_utils.h"
@@ -159,7 +159,7 @@ bool testRelativeDate(const PreparedCondition& p, std::string_view text) {
 
 }  // namespace
 
-DateContext currentDateContext() { return {ui::todayDayNumber(), selection().usaDates}; }
+DateContext currentDateContext() { return {ui::todayDayNumber(), ui::usaDates()}; }
 
 PreparedCondition prepareCondition(const SelectCondition& c, int questionType, int position, int width,
                                    const std::vector<std::string>& codes, const DateContext& dates) {

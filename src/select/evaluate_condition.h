@@ -19,7 +19,7 @@ struct DateContext {
     std::int32_t today = 0;  // day number
     bool usaDates = true;
 };
-// Today from the program clock and the selection's date order.
+// Today from the program clock and the run's date order.
 DateContext currentDateContext();
 
 inline constexpr double MissingMinimum = -1.0E30;

@@ -11,8 +11,6 @@ SelectionState& selection() {
 
 void resetSelection() { selection() = SelectionState{}; }
 
-void setSelectionDateOrder(bool usaDates) { selection().usaDates = usaDates; }
-
 void emptyConditionList() {
     SelectionState& s = selection();
     s.list.clear();

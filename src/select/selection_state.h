@@ -11,14 +11,10 @@ struct SelectionState {
     // A Redo took the last condition away while the cases still follow it:
     // the next change is applied to every condition from scratch.
     bool applyInFullNext = false;
-    // The run's date order (USA or World): weeks start on Sunday for USA
-    // dates and on Monday for World dates. The shell keeps it in step.
-    bool usaDates = true;
 };
 
 SelectionState& selection();
 void resetSelection();
-void setSelectionDateOrder(bool usaDates);
 
 // Empties the list (the case statuses are not touched).
 void emptyConditionList();

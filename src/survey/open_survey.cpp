@@ -6,6 +6,7 @@
 #include "survey/compile_errors.h"
 #include "survey/line_source.h"
 #include "survey/survey_compiler.h"
+#include "ui/date_order.h"
 #include "ui/dialogs.h"
 #include "ui/file_prompts.h"
 #include "ui/path_split.h"
@@ -54,6 +55,9 @@ bool compileSurvey(const std::string& fileName) {
     s.name = fileName;
     s.baseName = ui::splitPath(fileName).baseName;
     s.queryFileName = s.baseName + ".QUE";
+    // WORL puts the run in the day/month/year order; a survey without it
+    // leaves the order as it is.
+    if (s.model.options.worldDates) ui::setUsaDates(false);
     return true;
 }
 

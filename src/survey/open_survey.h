@@ -34,7 +34,8 @@ void resetSurveyHooks();
 
 // Compiles the file with the error boxes on the screen. True when it
 // compiled (errors answered with Continue included): the survey is then
-// open. A file that cannot be opened is reported and leaves the open survey
+// open, and its WORL option has put the run's dates in the day/month/year
+// order (ui/date_order.h). A file that cannot be opened is reported and leaves the open survey
 // as it was; a Quit or a read error leaves no survey open.
 bool compileSurvey(const std::string& fileName);
 

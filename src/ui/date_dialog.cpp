@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/numbers.h"
@@ -165,10 +166,10 @@ Outcome handleEvent(Dialog& d, int& firstDigit) {
 }
 }  // namespace
 
-bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, bool usaDates, DateTimeFields& fields) {
+bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, DateTimeFields& fields) {
     Dialog d;
     d.isDate = kind == DateTimeKind::Date;
-    d.usaDates = usaDates;
+    d.usaDates = usaDates();
     d.width = d.isDate ? 22 : 16;
     d.row = std::clamp(row, 1, 21);
     d.col = std::clamp(col, 1, 80 - d.width);
@@ -193,7 +194,7 @@ bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, bool usaDat
         if (o == Outcome::Going) continue;
         if (o == Outcome::Cancel) {
             if (d.isDate) {
-                DateValue empty = parseStoredDate(EmptyStoredDate, usaDates);
+                DateValue empty = parseStoredDate(EmptyStoredDate, d.usaDates);
                 fields.stored = empty.stored;
                 fields.display = empty.display;
             }
@@ -211,7 +212,7 @@ bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, bool usaDat
             messageBox("\aNot a valid date");
             continue;
         }
-        DateValue v = formatDate(year, month, day, usaDates);
+        DateValue v = formatDate(year, month, day, d.usaDates);
         fields.stored = v.stored;
         fields.display = v.display;
         confirmed = true;

@@ -22,10 +22,11 @@ struct DateTimeFields {
 };
 
 // The box's top-left corner is (col, row); the top row is at most 21 and the
-// box is kept on the screen. Esc empties a date (8 blanks) and leaves a time
+// box is kept on the screen. A date's day and month stand in the run's date
+// order (ui/date_order.h). Esc empties a date (8 blanks) and leaves a time
 // blank; an impossible date shows "Not a valid date" and the dialog goes on.
 // True when the user confirmed a value, false for Esc. The mouse zones are
 // always put back, the screen when `restore`.
-bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, bool usaDates, DateTimeFields& fields);
+bool pickDateTime(int col, int row, DateTimeKind kind, bool restore, DateTimeFields& fields);
 
 }  // namespace qx::ui

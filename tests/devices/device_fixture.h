@@ -23,6 +23,7 @@
 #include "platform/serial_port.h"
 #include "platform/services.h"
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/shell_hooks.h"
@@ -61,7 +62,7 @@ public:
 };
 
 // The headless start of every screen test: fresh services with a recording
-// key queue, no shell hooks, the default colours. Running out of queued keys
+// key queue, no shell hooks, the default colours, the USA date order. Running out of queued keys
 // fails the test with `outOfKeys`; `ends` counts it, so a widget that keeps
 // asking cannot loop for ever.
 inline RecordingQueue* startHeadless(const char* outOfKeys, int& ends) {
@@ -77,6 +78,7 @@ inline RecordingQueue* startHeadless(const char* outOfKeys, int& ends) {
     ui::resetShellHooks();
     ui::colors() = ui::colourDefaults();
     ui::monochromeScreen() = false;
+    ui::resetDateOrder();
     return rec;
 }
 

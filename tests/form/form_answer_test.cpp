@@ -3,6 +3,7 @@
 
 #include "form/form_state.h"
 #include "form_fixture.h"
+#include "ui/date_order.h"
 
 namespace qx::form::testing {
 namespace {
@@ -67,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"date", Date, "123195<Esc>", "D", "19951231"},
         AnswerCase{"date_backspace", Date, "1239<BS>195<Esc>", "D", "19951231"},
         AnswerCase{"date_world", WorldDate, "311295<Esc>", "D", "19951231"},
+        AnswerCase{"date_down", Date, "123195<D><Esc>", "D", "19951231"},
+        AnswerCase{"date_four_digit_year", Date, "12312005<Esc>", "D", "20051231"},
+        AnswerCase{"date_world_four_digit_year", WorldDate, "31122005<Esc>", "D", "20051231"},
+        // 29 February 1919 is no day, but the year is not done at six digits.
+        AnswerCase{"date_leap_four_digit_year", Date, "02291996<Esc>", "D", "19960229"},
+        AnswerCase{"date_four_digits_back", Date, "1231200<BS>05<Esc>", "D", "20051231"},
         AnswerCase{"time", Time, "1230<Esc>", "T", "123000"},
         AnswerCase{"time_midnight", Time, "0005<Esc>", "T", "000500"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -84,16 +91,70 @@ TEST_F(FormAnswerTest, ADateShowsItsSeparatorsWhileTypedAndItsYearAfter) {
 }
 
 TEST_F(FormAnswerTest, AnImpossibleDateIsRefusedAndItsDigitsGo) {
-    openSurvey(Date);
-    openDatabase();
-    startCase(AppendMode);
-    keys("023095");
-    key(' ');  // the message waits for a key
-    keys("<Esc>");
-    EXPECT_EQ(run(), FormExit::Leave);
-    EXPECT_TRUE(shown("Not a valid date"));
-    EXPECT_EQ(field("D"), "        ");
-    EXPECT_EQ(currentName(), "D");
+    // Six digits are checked as the box is left, eight as the last is typed.
+    for (const char* typed : {"023095<D>", "02302005"}) {
+        SetUp();
+        openSurvey(Date);
+        openDatabase();
+        startCase(AppendMode);
+        keys(typed);
+        key(' ');  // the message waits for a key
+        keys("<Esc>");
+        EXPECT_EQ(run(), FormExit::Leave) << typed;
+        EXPECT_TRUE(shown("Not a valid date")) << typed;
+        EXPECT_EQ(field("D"), "        ") << typed;
+        EXPECT_EQ(currentName(), "D") << typed;
+    }
+}
+
+TEST_F(FormAnswerTest, AFourDigitYearStaysInItsBox) {
+    struct Case { const char* survey; const char* typed; };
+    const Case cases[] = {
+        {"D (D) Date\nN (N 4) Number\n", "07151995"},
+        {".WORLD\nD (D) Date\nN (N 4) Number\n", "15071995"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        openSurvey(c.survey);
+        openDatabase();
+        startCase(AppendMode);
+        keys(c.typed);
+        keys("12<D><Esc>");
+        run();
+        EXPECT_EQ(field("D"), "19950715") << c.typed;
+        EXPECT_EQ(field("N"), "  12") << c.typed;
+        EXPECT_FALSE(shown("Not a valid date")) << c.typed;
+    }
+}
+
+// However the run came to its date order, the box and the picker read the
+// same digits as the same day, also after the layout was dropped (a
+// preview or a formatted print lays the form out anew).
+TEST_F(FormAnswerTest, TheSameDigitsGiveTheSameDateInEveryPath) {
+    struct Case { const char* survey; bool usa; const char* keys; };
+    const Case cases[] = {
+        {Date, false, "040794<D>"},        // World from the settings file or Tools > setUp
+        {Date, false, "04071994"},
+        {Date, false, "<E>040794"},        // the picker: day, month, two-digit year
+        {WorldDate, true, "040794<D>"},    // World from the survey's .WORLD
+        {WorldDate, true, "<E>040794"},
+        {Date, true, "070494<D>"},         // USA
+        {Date, true, "07041994"},
+        {Date, true, "<E>070494"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui::setUsaDates(c.usa);
+        openSurvey(c.survey);
+        openDatabase();
+        ASSERT_TRUE(buildForm());
+        resetForm();
+        startCase(AppendMode);
+        keys(c.keys);
+        keys("<Esc>");
+        run();
+        EXPECT_EQ(field("D"), "19940704") << c.keys << (c.usa ? " USA" : " World");
+    }
 }
 
 TEST_F(FormAnswerTest, AnImpossibleTimeIsRefused) {
@@ -106,7 +167,7 @@ TEST_F(FormAnswerTest, AnImpossibleTimeIsRefused) {
     EXPECT_EQ(field("T"), "      ");
 }
 
-TEST_F(FormAnswerTest, EnterOpensThePickerAndEscThereKeepsTheAnswer) {
+TEST_F(FormAnswerTest, EnterOpensThePickerAndEscThereEmptiesADate) {
     openSurvey("D (D) Date\nT (T) Time\n");
     openDatabase();
     startCase(AppendMode);
@@ -119,10 +180,13 @@ TEST_F(FormAnswerTest, EnterOpensThePickerAndEscThereKeepsTheAnswer) {
     EXPECT_EQ(field("D"), "20000101");
     EXPECT_EQ(field("T"), "120000");
 
-    // Esc in the picker changes nothing.
-    keys("<CHome><E><Esc><Esc><Esc>");
+    // Esc in the date picker empties the date and the highlight stays; Esc
+    // in the time picker leaves the time as it was.
+    keys("<CHome><E><Esc>");
+    keys("<D><E><Esc><U><Esc>");
     run();
     EXPECT_EQ(field("D"), "        ");
+    EXPECT_EQ(field("T"), "120000");
 }
 
 TEST_F(FormAnswerTest, ProtectedAnswersCannotChangeWhileEditing) {

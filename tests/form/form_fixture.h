@@ -24,6 +24,7 @@
 #include "survey/open_survey.h"
 #include "survey/survey_compiler.h"
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/shell_hooks.h"
@@ -64,6 +65,8 @@ protected:
         s.model = std::move(model);
         s.name = name;
         s.baseName = "TEST";
+        // As compileSurvey does: WORL puts the run's dates day first.
+        if (s.model.options.worldDates) ui::setUsaDates(false);
     }
 
     // A database with a field for every question, in memory only: the

@@ -11,6 +11,7 @@
 #include "select/condition_values.h"
 #include "select/operators.h"
 #include "select_fixture.h"
+#include "ui/date_order.h"
 
 namespace qx::select {
 namespace {
@@ -341,7 +342,7 @@ TEST_F(Apply, RelativeDatesFollowTheProgramClockAndTheDateOrder) {
     clockAt(1995, 7, 9);
     ASSERT_EQ(make("VISIT", Combination::If, OpThisWeek, ""), SelectResult::Done);
     EXPECT_EQ(activeCases(), (Cases{4}));  // 9-15 July
-    setSelectionDateOrder(false);
+    ui::setUsaDates(false);
     ASSERT_EQ(applyConditions(true), SelectResult::Done);
     EXPECT_EQ(activeCases(), (Cases{1, 3, 4}));  // 3-9 July (case 6 is deleted)
     ASSERT_EQ(make("VISIT", Combination::If, OpLastMonth, ""), SelectResult::Done);

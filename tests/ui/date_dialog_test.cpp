@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "ui/date_order.h"
 #include "widget_fixture.h"
 
 namespace qx::ui {
@@ -32,7 +33,8 @@ protected:
     // Runs a date dialog at (10, 5) starting from `stored`.
     bool pickDate(const std::string& stored, bool usa, DateTimeFields& f) {
         f.stored = stored;
-        return pickDateTime(10, 5, DateTimeKind::Date, true, usa, f);
+        setUsaDates(usa);
+        return pickDateTime(10, 5, DateTimeKind::Date, true, f);
     }
 };
 
@@ -102,7 +104,7 @@ TEST_F(DateDialogTest, TimeKeys) {
         f.timeStored = "999999";  // a result left from before is not kept
         f.timeDisplay = "99:99:99";
         int before = bells();
-        EXPECT_EQ(pickDateTime(10, 5, DateTimeKind::Time, true, true, f), c.confirmed) << c.start << " " << c.keys;
+        EXPECT_EQ(pickDateTime(10, 5, DateTimeKind::Time, true, f), c.confirmed) << c.start << " " << c.keys;
         EXPECT_EQ(f.timeStored, c.stored) << c.start << " " << c.keys;
         EXPECT_EQ(f.timeDisplay, c.display) << c.start << " " << c.keys;
         EXPECT_EQ(f.stored, c.start);
@@ -116,11 +118,11 @@ TEST_F(DateDialogTest, StartsFromTheClockAtYearEnd) {
     play("rdE");
     DateTimeFields f;
     f.stored = "        ";
-    EXPECT_TRUE(pickDateTime(10, 5, DateTimeKind::Date, true, true, f));
+    EXPECT_TRUE(pickDateTime(10, 5, DateTimeKind::Date, true, f));
     EXPECT_EQ(f.stored, "19991201");
     play("E");
     f.stored = "  ";
-    EXPECT_TRUE(pickDateTime(10, 5, DateTimeKind::Time, true, true, f));
+    EXPECT_TRUE(pickDateTime(10, 5, DateTimeKind::Time, true, f));
     EXPECT_EQ(f.timeStored, "235958");
 }
 
@@ -154,7 +156,8 @@ TEST_F(DateDialogTest, DrawsTheFieldsInBothOrders) {
         key(Ascii::Esc);
         DateTimeFields f;
         f.stored = c.start;
-        pickDateTime(10, 5, c.kind, true, c.usa, f);
+        setUsaDates(c.usa);
+        pickDateTime(10, 5, c.kind, true, f);
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(letters, c.letters);
         std::string up = letters;
@@ -207,7 +210,7 @@ TEST_F(DateDialogTest, PlacementRestoreAndZones) {
         key(Ascii::Esc);
         DateTimeFields f;
         f.stored = "19940704";
-        pickDateTime(c.col, c.row, c.kind, false, true, f);
+        pickDateTime(c.col, c.row, c.kind, false, f);
         EXPECT_EQ(screen().charAt(c.left, c.top), 218) << c.col << "," << c.row;
         EXPECT_EQ(screen().charAt(c.right, c.top + 4), 217) << c.col << "," << c.row;
         EXPECT_EQ(mouseZones().count, 2);

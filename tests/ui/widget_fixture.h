@@ -1,5 +1,5 @@
-// A headless screen, a fresh event queue and the default colours for each
-// widget test; events are queued before the widget runs.
+// A headless screen, a fresh event queue, the default colours and the USA
+// date order for each widget test; events are queued before the widget runs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/event_queue.h"
 #include "platform/services.h"
 #include "ui/color_scheme.h"
+#include "ui/date_order.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/shell_hooks.h"
@@ -24,6 +25,7 @@ protected:
         resetShellHooks();
         colors() = colourDefaults();
         monochromeScreen() = false;
+        resetDateOrder();
     }
     platform::EventQueue& queue() { return static_cast<platform::EventQueue&>(*platform::services().input); }
     void key(std::uint8_t code) { queue().pushKey(code); }
