@@ -17,9 +17,12 @@ std::optional<FormExit> chooseResponse(FormSession& session);
 // the form acts on; Esc on an empty box comes back as Esc.
 platform::KeyEvent editTypedAnswer(FormSession& session);
 
-// Typing a date or time into the item under the highlight. `answered`
-// when a whole value was typed or picked; else `key` is the key that
-// ended the typing, for the form to act on.
+// Typing a date or time into the item under the highlight: a date takes
+// eight digits (four-digit year), or six (a 19YY year) when the box is
+// left after them; a time four. `answered` when a whole value was typed
+// or picked and the form goes on as after an answer; else `key` is the
+// key that ended the typing, for the form to act on (six digits before
+// it are stored first).
 struct DateTimeTyping {
     bool answered = false;
     platform::KeyEvent key;
