@@ -339,6 +339,62 @@ TEST(TerminalSession, StopSignalsEndTheRun) {
     }
 }
 
+// A terminal without an alternate screen (vt100) is cleared at the end, after
+// the last cell drawn, whatever ends the run; one with an alternate screen
+// gets its main screen back instead and is not cleared.
+TEST(TerminalSession, WithoutAnAlternateScreenTheEndClearsTheScreen) {
+    constexpr const char* kVt100 = "vt100";
+    constexpr const char* kXterm = "xterm-256color";
+    struct Case {
+        const char* term;
+        int signo;  // 0: closed by the program; else a stop signal, or a crash
+        bool cleared;
+    } cases[] = {
+        {kVt100, 0, true}, {kVt100, SIGTERM, true}, {kVt100, SIGHUP, true}, {kVt100, SIGSEGV, true},
+        {kXterm, 0, false}, {kXterm, SIGTERM, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.signo));
+        Pty pty;
+        if (!pty.start(80, 25, [c] {
+            setenv("TERM", c.term, 1);
+            resetServices();
+            std::string error;
+            if (!openTerminal(error)) {
+                report("open failed: " + error);
+                _exit(1);
+            }
+            services().screen.put(40, 12, 'Z', 0x07);
+            services().display->present(services().screen);
+            if (c.signo == SIGSEGV) raise(SIGSEGV);
+            if (c.signo == 0) {
+                closeTerminal();
+                _exit(0);
+            }
+            services().endRun = [](int status) {
+                closeTerminal();
+                report("endRun " + std::to_string(status));
+                _exit(0);
+            };
+            report("ready");
+            InputEvent e;
+            services().input->next(e, -1);
+        })) GTEST_SKIP() << kNoPty;
+        if (c.signo != 0 && c.signo != SIGSEGV) {
+            ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+            pty.signal(c.signo);
+            ASSERT_TRUE(pty.waitForReport("endRun " + std::to_string(128 + c.signo))) << pty.reports;
+        }
+        pty.status();
+        EXPECT_TRUE(sameModes(pty.modes(), pty.initialModes));
+        const std::size_t drawn = pty.output.find('Z');
+        ASSERT_NE(drawn, std::string::npos) << pty.output;
+        // Each terminal's own clear-screen sequence.
+        const char* clear = c.term == kVt100 ? "\x1b[H\x1b[J" : "\x1b[H\x1b[2J";
+        EXPECT_EQ(pty.output.find(clear, drawn) != std::string::npos, c.cleared) << pty.output.substr(drawn);
+    }
+}
+
 TEST(TerminalSession, CrashRestoresTheTerminalAndDiesOfTheSignal) {
     for (int signo : {SIGSEGV, SIGABRT, SIGFPE}) {
         SCOPED_TRACE(signo);
