@@ -29,6 +29,8 @@ CommandLineWords splitCommandLine(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         if (!text.empty()) text += ' ';
         text += separateWords(a);
+        const std::string name = ui::trimLeft(ui::trimRight(a));
+        if (w.nameWithBlank.empty() && name.find(' ') != std::string::npos) w.nameWithBlank = name;
     }
     if (!ui::nextWord(text, w.first)) return w;
     if (w.first[0] == ':' || w.first[0] == ';') {

@@ -10,6 +10,9 @@ struct CommandLineWords {
     std::string first;   // empty when there is none
     std::string second;  // upper-cased; empty when there is none
     bool skipTitle = false;  // the first word begins with ":" or ";"
+    // The first argument with a blank inside, as given: blanks part the
+    // words, so a name holding one cannot be named here.
+    std::string nameWithBlank;
 };
 
 // Joins the parameters with blanks, turns "," and "/" into blanks, and takes

@@ -8,7 +8,6 @@
 #include "survey/open_survey.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
-#include "ui/events.h"
 #include "ui/file_prompts.h"
 #include "ui/path_split.h"
 #include "ui/pick_list.h"
@@ -19,7 +18,6 @@ namespace qx::app {
 namespace {
 
 constexpr char DatabaseExtension[] = ".DAT";
-constexpr int LastRowAbovePickList = 4;
 
 std::string trimmed(const std::string& s) { return ui::trimLeft(ui::trimRight(s)); }
 
@@ -46,10 +44,7 @@ bool pickAndOpenDatabase() {
     std::string preselected = ui::upperCase(survey::surveyState().baseName) + DatabaseExtension;
     if (!ui::pickFile(picked, dataDir + "*.dat", preselected, "Filename", ui::PickOrType)) return false;
     bool typed = ui::filePrompts().typedIn;
-    // A click anywhere picks the current entry; one up on the menu bar or
-    // the pull-down's top rows meant to go elsewhere, so nothing is opened.
-    const ui::InputState& in = ui::input();
-    if (!typed && in.mouseEvent && in.mouseRow <= LastRowAbovePickList) return false;
+    if (ui::pickedByClickAbove()) return false;
     if (typed && !typedNameHasLocation(picked)) {
         ui::messageBox("\aDrive name required");
         return false;

@@ -12,6 +12,7 @@
 #include "editor/editor.h"
 #include "form/form.h"
 #include "platform/fault_injection.h"
+#include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
 #include "query/query_screens.h"
@@ -19,6 +20,7 @@
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
+#include "ui/dialogs.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/settings.h"
@@ -30,6 +32,19 @@ using ui::Role;
 
 namespace {
 
+// A file named on the command line that is not there is passed over
+// quietly, unless a blank split the name it was given as; one that is there
+// but is no file to read (a directory, a FIFO) is refused with a message.
+bool commandLineFileUsable(const std::string& file, const CommandLineWords& w) {
+    switch (platform::fileKind(file)) {
+        case platform::FileKind::Regular: return true;
+        case platform::FileKind::Missing:
+            if (!w.nameWithBlank.empty()) ui::messageBox("\aA name on the command line cannot hold a blank", w.nameWithBlank);
+            return false;
+        default: devices::reportIoError(5, platform::resolvePath(file)); return false;
+    }
+}
+
 void processCommandLine(const std::vector<std::string>& words) {
     CommandLineWords w = splitCommandLine(words);
     if (w.first.empty()) return;
@@ -38,11 +53,12 @@ void processCommandLine(const std::vector<std::string>& words) {
         return;
     }
     std::string surveyFile = commandLineSurvey(w);
-    if (!platform::fileExists(surveyFile)) return;
+    if (!commandLineFileUsable(surveyFile, w)) return;
     // Kept as the file is named on disk, for the editor and the status line.
     if (!survey::compileSurvey(platform::resolvePath(surveyFile))) return;
     appState().currentMenu = 2;
-    openDatabaseAtStartUp(commandLineDatabase(w));
+    std::string databaseFile = commandLineDatabase(w);
+    if (commandLineFileUsable(databaseFile, w)) openDatabaseAtStartUp(databaseFile);
 }
 
 // Closing the survey closes the database matched with it.

@@ -42,8 +42,28 @@ void drawViewerBar(bool withPrint) {
     ui::drawMenuBar(1, bar);
 }
 
+// The view as it stood when a print pass began, and the screen: when the
+// channel drops under the pass (No to "Try again?", a full disk), the
+// viewer comes back as the user left it.
+struct ViewBeforePrint {
+    bool held = false;  // the pass was asked for from this view (R)
+    ReportViewer view;
+    ui::ScreenSnapshot screen;
+};
+
+ViewBeforePrint& viewBeforePrint() {
+    static ViewBeforePrint before;
+    return before;
+}
+
 void start(bool withPrint) {
     ReportViewer& v = viewer();
+    if (channelOpen()) {
+        ViewBeforePrint& before = viewBeforePrint();
+        before.held = v.state == ViewerPrintRequested;
+        if (before.held) before.view = v;
+        ui::saveScreen(before.screen);
+    }
     v = ReportViewer{};
     v.withPrint = withPrint;
     reportShownSinceGraph() = true;
@@ -54,8 +74,7 @@ void start(bool withPrint) {
 }
 
 // Offsets of the rows follow the lines that moved down when old ones were dropped.
-void followDrop(int dropped) {
-    ReportViewer& v = viewer();
+void followDrop(ReportViewer& v, int dropped) {
     int first = v.buffer.firstBodyLine();
     for (int& off : v.rowLine) {
         if (off < first) continue;
@@ -84,7 +103,7 @@ void addColumnHeader(const std::string& text) {
 void addBody(const std::string& text) {
     ReportViewer& v = viewer();
     int off = v.buffer.append(text, false);
-    if (v.buffer.dropped() > 0) followDrop(v.buffer.dropped());
+    if (v.buffer.dropped() > 0) followDrop(v, v.buffer.dropped());
     if (off < 0) return;
     if (v.nextRow > ViewerLastRow) {
         for (int r = v.firstScrollRow; r < ViewerLastRow; ++r)
@@ -121,6 +140,39 @@ void endOfReport() {
     while (v.state == ViewerContinue) waitViewerKeys();
 }
 
+// A line of the print pass that the view waiting under it has not taken yet
+// is stored there below its screen, so that it can be scrolled to when the
+// view comes back.
+void keepForTheView(const std::string& line) {
+    ViewBeforePrint& before = viewBeforePrint();
+    ReportViewer& view = before.view;
+    if (!before.held || view.finished || viewer().passLine <= view.linesTaken) return;
+    view.buffer.append(line, false);
+    if (view.buffer.dropped() > 0) followDrop(view, view.buffer.dropped());
+    view.linesTaken = viewer().passLine;
+}
+
+// The channel dropped under a print pass: the print pass echo leaves the
+// screen, and the view it came from waits for keys again as it did when the
+// pass was asked for. Without one, the rest of the report shows in a new view.
+void backToTheView() {
+    ViewBeforePrint& before = viewBeforePrint();
+    ui::restoreScreen(before.screen);
+    ReportViewer& v = viewer();
+    const int passLine = v.passLine;
+    if (!before.held) {
+        start(v.withPrint);
+        v.passLine = v.linesTaken = passLine;
+        return;
+    }
+    before.held = false;
+    v = before.view;
+    v.passLine = passLine;
+    v.state = ViewerContinue;
+    if (!v.finished) waitViewerKeys();
+    while (v.finished && v.state == ViewerContinue) waitViewerKeys();
+}
+
 }  // namespace
 
 ReportViewer& viewer() {
@@ -130,6 +182,7 @@ ReportViewer& viewer() {
 
 void resetReportViewer() {
     viewer() = ReportViewer{};
+    viewBeforePrint() = ViewBeforePrint{};
     reportShownSinceGraph() = false;
 }
 
@@ -181,10 +234,18 @@ bool viewerStep(int mode) {
             closeOutput();
             v.state = ViewerFinished;
         } else if (mode != ViewerEnd) {
+            ++v.passLine;
             sendLine(1, 0, line);
-            watchForEsc();
+            keepForTheView(line);
+            if (channelOpen()) watchForEsc();
+            else backToTheView();
         }
         return v.state != ViewerContinue;
+    }
+    if (mode != ViewerEnd && mode != ViewerEndClose) {
+        // Lines the view holds from before a print pass are not added twice.
+        if (++v.passLine <= v.linesTaken) return false;
+        v.linesTaken = v.passLine;
     }
     bool beforeBody = !v.buffer.hasBody();
     switch (mode) {

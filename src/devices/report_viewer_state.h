@@ -23,6 +23,11 @@ struct ReportViewer {
     int state = 0;
     bool withPrint = false;
     bool finished = false;  // the report has ended: forward keys only scroll
+    // Lines (of every kind) the caller has handed in this pass, and how many
+    // of the report the view has taken: a view that comes back after a
+    // failed print pass passes over the lines it holds already.
+    int passLine = 0;
+    int linesTaken = 0;
 
     static std::array<int, ViewerLastRow + 1> noRows() {
         std::array<int, ViewerLastRow + 1> rows{};

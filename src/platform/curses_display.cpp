@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/environment.h"
+#include "platform/mono_attributes.h"
 #include "platform/terminal_session.h"
 
 // Last: curses.h defines macros with common names.
@@ -45,7 +47,10 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
 }  // namespace
 
 CursesDisplay::CursesDisplay() {
-    if (has_colors() && start_color() == OK) {
+    // NO_COLOR (set and not empty) asks for a terminal without colours.
+    const auto noColour = environmentValue("NO_COLOR");
+    const bool coloursWanted = !noColour || noColour->empty();
+    if (coloursWanted && has_colors() && start_color() == OK) {
         // Otherwise curses takes the terminal's own colours for light grey on
         // black and leaves such cells unpainted, wrong on a light terminal.
         use_default_colors();
@@ -91,10 +96,12 @@ void CursesDisplay::paintCell(int col, int row) {
             pair = pairFor(cfg, kCgaToCurses[bg]);
             break;
         }
-        case ColourMode::Mono:
-            if (bg != 0) style |= A_REVERSE;
-            if ((fg & 8) && !hidden) style |= A_BOLD;
+        case ColourMode::Mono: {
+            const MonoStyle m = monoStyle(attr);
+            style = (m.blink ? A_BLINK : A_NORMAL) | (m.reverse ? A_REVERSE : A_NORMAL) |
+                    (m.bold ? A_BOLD : A_NORMAL) | (m.underline ? A_UNDERLINE : A_NORMAL);
             break;
+        }
     }
     cchar_t cell;
     setcchar(&cell, text, style, pair, nullptr);

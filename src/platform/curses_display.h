@@ -1,6 +1,7 @@
 // Presents the text screen on the terminal through ncursesw: CP437 as
-// Unicode, attributes as the 16 CGA colours, the 80x25 screen at the top
-// left. A terminal smaller than that shows a message asking for a bigger one
+// Unicode, attributes as the 16 CGA colours (on a terminal without colours,
+// or with NO_COLOR set, as reverse, underline and bold: mono_attributes.h),
+// the 80x25 screen at the top left. A terminal smaller than that shows a message asking for a bigger one
 // until it is resized.
 #pragma once
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -61,7 +62,20 @@ bool File::open(const std::string& name, Mode mode) {
         return false;
     }
     int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
+    // Opened for reading, a FIFO would wait for a writer for ever: it is
+    // opened without waiting and refused.
+    if (mode == Mode::Read) flags |= O_NONBLOCK;
     fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd_ >= 0 && mode == Mode::Read) {
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+            lastIoResult() = 5;
+            return false;
+        }
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
     if (fd_ >= 0) {
         lastIoResult() = 0;
         return true;

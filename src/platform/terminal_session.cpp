@@ -51,6 +51,11 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 // Plain attributes, cursor shown, main screen.
 constexpr char kCrashReset[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// On a terminal without an alternate screen the program's last screen would
+// stay behind: this clears it at the end (empty on other terminals). Found
+// once at the start, so that the crash handler can send it too.
+char g_clearAtEnd[64] = {};
+std::size_t g_clearAtEndLength = 0;
 
 void writeAll(const char* s, std::size_t n) {
     while (n > 0) {
@@ -122,6 +127,26 @@ TermKeys termKeys() {
     return keys;
 }
 
+bool hasCapability(const char* cap) { return cap && cap != reinterpret_cast<char*>(-1) && cap[0]; }
+
+void noteClearAtEnd() {
+    g_clearAtEndLength = 0;
+    if (hasCapability(tigetstr("smcup"))) return;  // leaving curses puts the main screen back
+    const char* clear = tigetstr("clear");
+    if (!hasCapability(clear)) return;
+    std::size_t n = 0;
+    for (const char* p = clear; *p; ++p) {
+        // Padding ("$<50>") is a delay, not bytes to send.
+        if (p[0] == '$' && p[1] == '<' && std::strchr(p, '>')) {
+            p = std::strchr(p, '>');
+            continue;
+        }
+        if (n == sizeof g_clearAtEnd) return;  // too long to keep: nothing is cleared
+        g_clearAtEnd[n++] = *p;
+    }
+    g_clearAtEndLength = n;
+}
+
 void useUtf8Locale() {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -167,6 +192,7 @@ bool openTerminal(std::string& error) {
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     const TermKeys keys = termKeys();
+    noteClearAtEnd();
 
     openWakePipe();
     g_stopSignal = 0;
@@ -193,6 +219,7 @@ void closeTerminal() {
     g_open = false;
     restoreHandlers();
     endwin();
+    writeAll(g_clearAtEnd, g_clearAtEndLength);
     delscreen(g_screen);
     g_screen = nullptr;
     if (g_haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_savedModes);
@@ -210,6 +237,7 @@ void restoreTerminalForCrash() {
     if (!g_open.exchange(false)) return;
     writeAll(kMouseOff, sizeof kMouseOff - 1);
     writeAll(kCrashReset, sizeof kCrashReset - 1);
+    writeAll(g_clearAtEnd, g_clearAtEndLength);
     if (g_haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedModes);
 }
 

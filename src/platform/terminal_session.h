@@ -10,8 +10,10 @@ namespace qx::platform {
 // `error` saying why, when standard input and output are not a terminal or
 // curses cannot start on it. Opening twice is harmless.
 bool openTerminal(std::string& error);
-// Gives the terminal back exactly as openTerminal found it. Idempotent; runs
-// by itself at exit. The display and input stay installed but do nothing.
+// Gives the terminal back exactly as openTerminal found it (modes, cursor,
+// the main screen; a terminal without an alternate screen is cleared, so the
+// program's last screen does not stay behind). Idempotent; runs by itself at
+// exit. The display and input stay installed but do nothing.
 void closeTerminal();
 bool terminalIsOpen();
 // True when the open terminal shows colours.

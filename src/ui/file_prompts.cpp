@@ -6,6 +6,7 @@
 #include "platform/memory_info.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
+#include "ui/events.h"
 #include "ui/menus.h"
 #include "ui/path_split.h"
 #include "ui/pick_list.h"
@@ -81,6 +82,11 @@ FilePromptState& filePrompts() {
 }
 
 void resetFilePrompts() { filePrompts() = FilePromptState{}; }
+
+bool pickedByClickAbove() {
+    constexpr int LastRowAbovePickList = 4;
+    return !filePrompts().typedIn && input().mouseEvent && input().mouseRow <= LastRowAbovePickList;
+}
 
 bool pickFile(std::string& result, const std::string& pattern, const std::string& defaultName,
               const std::string& prompt, int mode) {

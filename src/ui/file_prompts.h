@@ -24,6 +24,10 @@ void resetFilePrompts();
 // typed name has the wrong extension ("Wrong Extension name").
 bool pickFile(std::string& result, const std::string& pattern, const std::string& defaultName,
               const std::string& prompt, int mode);
+// True when the last pickFile ended with a click on rows 1 to 4 (the menu
+// bar or the pull-down's top rows): a click anywhere picks the current
+// entry, but one up there meant to go elsewhere, so the caller takes nothing.
+bool pickedByClickAbove();
 
 // The drive menu, then the path on that drive in an input line under
 // `prompt`. True with directory = the new path ending in "/".

@@ -129,14 +129,15 @@ int pickFromList(const std::string& prompt, const std::function<void()>& headerD
     list.current = std::clamp(list.current, 1, count);
     Page page = pageFor(1, list.current, count);
     int result = 0;
+    // A turned page starts on its first entry, never on its previous-page cell.
+    auto firstEntry = [&] { list.current = page.moreAbove ? page.top + 1 : page.top; };
     auto nextPage = [&] {
         page = pageFor(page.bottom, page.bottom, count);
-        list.current = page.moreAbove ? page.top + 1 : page.top;
+        firstEntry();
     };
     auto previousPage = [&] {
-        int top = page.top - 57;
-        page = layout(top, count);
-        list.current = page.top;
+        page = layout(page.top - 57, count);
+        firstEntry();
     };
     for (;;) {
         if (list.current > page.bottom) list.current = page.top;

@@ -332,6 +332,49 @@ TEST_F(ReportViewerTest, EscWhileSendingClosesTheChannel) {
     }
 }
 
+// R in a viewer waiting after 22 of 40 lines prints the report; the printer
+// fails at line 31 and No gives it up. The viewer comes back as it was when
+// R was pressed (the print pass echo scrolled over its bar and status row),
+// and the lines the print pass went through are there to scroll to.
+TEST_F(ReportViewerTest, APrinterDroppedUnderThePrintPassGivesTheViewBack) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    outputChannel().printerType = LaserJet2;
+    ui::writeAt(1, 24, 80, ui::color(ui::Role::Status), "View the report");
+    key('r');  // R in the viewer
+    key('r');  // "pRint" in the output menu
+    viewerStep(ViewerStartWithPrint);
+    ui::writeAt(1, 24, 80, ui::color(ui::Role::Status), "View the report");
+    ASSERT_EQ(feed(40), 22);
+    ASSERT_EQ(viewerState(), ViewerPrintRequested);
+    const std::string atR = rec->screens.front();
+
+    viewerStep(ViewerStartWithPrint);
+    int taken = 0;
+    for (int i = 1; i <= 40; ++i) {
+        if (i == 31) platform::setPrinterTarget(0, "/dev/full");  // the line end of 31 fails to go out
+        if (i == 32) {
+            key('n');           // No to "Try again?": the printer is dropped
+            key(Ascii::Enter);  // the viewer: one line on
+            key(Ascii::Esc);    // and leave
+        }
+        taken = i;
+        if (add(numbered(i))) break;
+    }
+    EXPECT_EQ(taken, 32);
+    EXPECT_EQ(viewerState(), ViewerFinished);
+    EXPECT_FALSE(channelOpen());
+    const std::size_t n = rec->screens.size();
+    ASSERT_GE(n, 3u);
+    const std::string back = rec->screens[n - 2], next = rec->screens[n - 1];
+    // Everything but the clock, which is drawn after the next key.
+    EXPECT_EQ(back.substr(0, 24 * 81 + 72), atR.substr(0, 24 * 81 + 72));
+    EXPECT_EQ(rowOf(next, 2), numbered(2, 80));
+    EXPECT_EQ(rowOf(next, 23), numbered(23, 80));
+    EXPECT_EQ(rowOf(next, 1), rowOf(atR, 1));
+    EXPECT_EQ(rowOf(next, 24), rowOf(atR, 24));
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
 TEST_F(ReportViewerTest, StartingAReportMarksItShown) {
     reportShownSinceGraph() = false;
     viewerStep(ViewerStart);

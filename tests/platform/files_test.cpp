@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,6 +102,20 @@ TEST_F(FilesTest, FileReadsWritesAndReportsMissingFiles) {
     std::string all;
     EXPECT_TRUE(readWholeFile(base + "data/NEW.DAT", all));
     EXPECT_EQ(all, "hello");
+}
+
+// A FIFO with no writer is refused for reading at once (access denied)
+// instead of waiting for one for ever (the alarm ends a test that waits).
+TEST_F(FilesTest, AFifoIsNoFileToRead) {
+    const std::string fifo = base + "pipe.sur";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    File f;
+    ::alarm(10);
+    const bool opened = f.open(fifo, File::Mode::Read);
+    ::alarm(0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(lastIoResult(), 5);
+    EXPECT_FALSE(f.isOpen());
 }
 
 }  // namespace

@@ -212,6 +212,52 @@ TEST(TerminalSession, CloseGivesTheTerminalBackAsItWas) {
     EXPECT_NE(out.find("\x1b[?1049l", off), std::string::npos) << "main screen back";
 }
 
+// The current item of the monochrome defaults (attribute 1) is underlined
+// on a terminal without colours, and on one whose user set NO_COLOR; plain
+// text (attribute 2) is not.
+TEST(TerminalSession, WithoutColoursTheCurrentItemIsUnderlined) {
+    struct Case {
+        const char* term;
+        const char* noColor;  // nullptr: unset
+    } cases[] = {{"vt100", nullptr}, {"xterm-256color", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        Pty pty;
+        if (!pty.start(80, 25, [c] {
+            setenv("TERM", c.term, 1);
+            if (c.noColor) setenv("NO_COLOR", c.noColor, 1);
+            else unsetenv("NO_COLOR");
+            resetServices();
+            std::string error;
+            if (!openTerminal(error)) {
+                report("open failed: " + error);
+                _exit(1);
+            }
+            report(terminalHasColours() ? "colours" : "no colours");
+            services().screen.put(5, 1, 'C', 0x01);
+            services().screen.put(10, 1, 'M', 0x02);
+            services().display->present(services().screen);
+            closeTerminal();
+        })) GTEST_SKIP() << kNoPty;
+        EXPECT_EQ(pty.status(), 0);
+        EXPECT_EQ(pty.reports, "no colours\n");
+        const std::string& out = pty.output;
+        const std::size_t item = out.find('C'), plain = out.find('M', item);
+        ASSERT_NE(item, std::string::npos) << out;
+        ASSERT_NE(plain, std::string::npos) << out;
+        // The last attribute change before each cell.
+        auto lastSgr = [&](std::size_t at) {
+            std::size_t esc = out.rfind("\x1b[", at);
+            std::size_t end = out.find('m', esc);
+            return esc == std::string::npos || end > at ? std::string() : out.substr(esc, end + 1 - esc);
+        };
+        const std::string before = lastSgr(item), after = lastSgr(plain);
+        EXPECT_TRUE(before == "\x1b[4m" || before.find(";4") != std::string::npos) << before;
+        EXPECT_TRUE(after.find('4') == std::string::npos) << after;
+        EXPECT_EQ(out.find("\x1b[3"), std::string::npos) << "no colour was sent";
+    }
+}
+
 TEST(TerminalSession, KeysArriveDecoded) {
     Pty pty;
     if (!pty.start(80, 25, [] {
@@ -290,6 +336,62 @@ TEST(TerminalSession, StopSignalsEndTheRun) {
         pty.signal(signo);
         ASSERT_TRUE(pty.waitForReport("endRun " + std::to_string(128 + signo))) << pty.reports;
         EXPECT_EQ(pty.status(), 0);
+    }
+}
+
+// A terminal without an alternate screen (vt100) is cleared at the end, after
+// the last cell drawn, whatever ends the run; one with an alternate screen
+// gets its main screen back instead and is not cleared.
+TEST(TerminalSession, WithoutAnAlternateScreenTheEndClearsTheScreen) {
+    constexpr const char* kVt100 = "vt100";
+    constexpr const char* kXterm = "xterm-256color";
+    struct Case {
+        const char* term;
+        int signo;  // 0: closed by the program; else a stop signal, or a crash
+        bool cleared;
+    } cases[] = {
+        {kVt100, 0, true}, {kVt100, SIGTERM, true}, {kVt100, SIGHUP, true}, {kVt100, SIGSEGV, true},
+        {kXterm, 0, false}, {kXterm, SIGTERM, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.signo));
+        Pty pty;
+        if (!pty.start(80, 25, [c] {
+            setenv("TERM", c.term, 1);
+            resetServices();
+            std::string error;
+            if (!openTerminal(error)) {
+                report("open failed: " + error);
+                _exit(1);
+            }
+            services().screen.put(40, 12, 'Z', 0x07);
+            services().display->present(services().screen);
+            if (c.signo == SIGSEGV) raise(SIGSEGV);
+            if (c.signo == 0) {
+                closeTerminal();
+                _exit(0);
+            }
+            services().endRun = [](int status) {
+                closeTerminal();
+                report("endRun " + std::to_string(status));
+                _exit(0);
+            };
+            report("ready");
+            InputEvent e;
+            services().input->next(e, -1);
+        })) GTEST_SKIP() << kNoPty;
+        if (c.signo != 0 && c.signo != SIGSEGV) {
+            ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+            pty.signal(c.signo);
+            ASSERT_TRUE(pty.waitForReport("endRun " + std::to_string(128 + c.signo))) << pty.reports;
+        }
+        pty.status();
+        EXPECT_TRUE(sameModes(pty.modes(), pty.initialModes));
+        const std::size_t drawn = pty.output.find('Z');
+        ASSERT_NE(drawn, std::string::npos) << pty.output;
+        // Each terminal's own clear-screen sequence.
+        const char* clear = c.term == kVt100 ? "\x1b[H\x1b[J" : "\x1b[H\x1b[2J";
+        EXPECT_EQ(pty.output.find(clear, drawn) != std::string::npos, c.cleared) << pty.output.substr(drawn);
     }
 }
 

@@ -82,6 +82,28 @@ TEST_F(PickListTest, OpensOnThePageHoldingTheCurrentEntry) {
     EXPECT_EQ(seenCell(1), " FILE060.SUR  ");
 }
 
+TEST_F(PickListTest, TurningBackStartsOnTheFirstEntryOfThePage) {
+    struct Case {
+        const char* what;
+        int current;
+        std::vector<KeyEvent> keys;
+        int picked;
+    } cases[] = {
+        // Page 3 (117 is its previous-page cell) back to page 2: cell 59, then 60.
+        {"PgUp to a page with a previous-page cell", 130, {{Scan::PgUp, 0, true}}, 60},
+        {"PgUp to the first page", 70, {{Scan::PgUp, 0, true}}, 1},
+        {"Enter on the previous-page cell", 130, {{Scan::Home, 0, true}, {Ascii::Enter, 0, false}}, 60},
+        {"PgDn then PgUp", 1, {{Scan::PgDn, 0, true}, {Scan::PgUp, 0, true}}, 1},
+    };
+    for (const Case& c : cases) {
+        PickList list = numbered(200);
+        list.current = c.current;
+        for (const KeyEvent& k : c.keys) k.extended ? ext(k.code) : key(k.code);
+        key(Ascii::Enter);
+        EXPECT_EQ(pickFromList("Filename", nullptr, PickOne, list), c.picked) << c.what;
+    }
+}
+
 TEST_F(PickListTest, KeysThatEndTheList) {
     struct Case {
         const char* what;
