@@ -25,6 +25,7 @@ public:
         CompileResult result;
         std::string raw;
         while (!quit_ && lines_.next(raw)) {
+            if (lines_.number() == 1) skipByteOrderMark(raw);
             line_ = prepareLine(raw);
             lineNumber_ = lines_.number();
             takeLine();
@@ -116,6 +117,8 @@ private:
         if (question_ < 0) return;
         const SurveyItem& q = current();
         if (needsCodes(q.type) && q.codeCount == 0) report(CompileErrorKind::CodeResponseExpected, q.line, questionLine_);
+        // The width is the question's, so the question's line is named.
+        if (book_.wider) report(CompileErrorKind::CodeWiderThanField, q.line, questionLine_);
     }
 
     SurveyItem& current() { return model_.items[static_cast<std::size_t>(question_)]; }
