@@ -1,6 +1,7 @@
 #include "survey/survey_compiler.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "survey/code_line.h"
@@ -94,8 +95,7 @@ private:
             std::size_t close = line.find('}', open + 1);
             if (close == std::string::npos) break;
             std::string name = normaliseName(line.substr(open + 1, close - open - 1));
-            auto& names = model_.referencedNames;
-            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+            if (!name.empty() && referenced_.insert(name).second) model_.referencedNames.push_back(name);
             open = line.find('{', close + 1);
         }
     }
@@ -224,6 +224,7 @@ private:
     CodeBook book_;
     bool emptySeen_ = false;      // since the last question
     std::vector<std::size_t> pendingHeader_;
+    std::unordered_set<std::string> referenced_;  // model_.referencedNames, to look up
     bool quit_ = false;
     int errors_ = 0;
 };
