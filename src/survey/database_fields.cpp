@@ -11,6 +11,22 @@ namespace qx::survey {
 namespace {
 
 constexpr std::size_t FieldNameRoom = 10;
+// What a database header can describe: its length and the record length
+// are 16-bit, and the integrity field takes one descriptor and one byte.
+constexpr int MaxQuestionFields = 2045;   // 32 + 32 x 2046 + 1 <= 65535
+constexpr int MaxQuestionWidths = 65533;  // 2 + the widths <= 65535
+constexpr int MaxCharacterWidth = 240;
+
+// A name a database made from a survey may carry: 1 to 10 printable ASCII
+// characters other than blanks and those fieldnames may not hold, in
+// upper case. Other programs read such names as they are written.
+bool isDatabaseFieldName(const std::string& name) {
+    if (name.empty() || name.size() > FieldNameRoom) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 127 && !(c >= 'a' && c <= 'z') &&
+               std::string_view(ForbiddenNameChars).find(c) == std::string_view::npos;
+    });
+}
 
 // The type letter of a question's field; 0 when it has none.
 char fieldTypeOf(int type) {
@@ -64,13 +80,6 @@ std::string shownFieldName(const std::string& name) {
         }
     }
     return out;
-}
-
-bool isDatabaseFieldName(const std::string& name) {
-    if (name.empty() || name.size() > FieldNameRoom) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return c > ' ' && c < 127 && !(c >= 'a' && c <= 'z') && std::string_view(ForbiddenNameChars).find(c) == std::string_view::npos;
-    });
 }
 
 std::vector<DatabaseField> databaseFields(const SurveyModel& model, std::vector<FieldProblem>* problems) {

@@ -11,12 +11,6 @@
 
 namespace qx::survey {
 
-// What a database header can describe: its length and the record length
-// are 16-bit, and the integrity field takes one descriptor and one byte.
-inline constexpr int MaxQuestionFields = 2045;    // 32 + 32 x 2046 + 1 <= 65535
-inline constexpr int MaxQuestionWidths = 65533;   // 2 + the widths <= 65535
-inline constexpr int MaxCharacterWidth = 240;
-
 struct DatabaseField {
     std::string name;   // the normalised fieldname, at most 10 characters
     char type = 'C';    // 'C', 'N', 'D' (or 'L')
@@ -47,11 +41,6 @@ bool fieldProblemShowsName(FieldProblemKind kind);
 // A fieldname as messages show it: printable ASCII as it is, any other
 // byte as \xHH, an empty name as "".
 std::string shownFieldName(const std::string& name);
-
-// True for a name a database made from a survey may carry: 1 to 10
-// printable ASCII characters other than blanks and the characters that
-// fieldnames may not hold, in upper case.
-bool isDatabaseFieldName(const std::string& name);
 
 // The field list; a question whose field cannot be made (a repeated name,
 // a memo, a name or width the file cannot hold, one past the limits of

@@ -20,6 +20,7 @@
 #include "platform/fault_injection.h"
 #include "platform/services.h"
 #include "survey/open_survey.h"
+#include "survey/survey_test_util.h"
 
 namespace qx::db {
 namespace {
@@ -65,13 +66,6 @@ Bytes expectedHeader(const std::vector<Field>& fields, int year, int month, int 
 std::string repeated(const std::string& line, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += line;
-    return s;
-}
-
-// Q1..Qn, each of the given type.
-std::string numberedQuestions(int n, const std::string& type) {
-    std::string s;
-    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " " + type + " q\n";
     return s;
 }
 
@@ -164,7 +158,7 @@ TEST_F(CreateDatabaseTest, RefusesSurveysThatCannotMakeADatabase) {
          {"Duplicate fieldname not allowed", " Help ", " cOntinue "}},
         {"an all-that-apply question wider than 240", "A+ all\n" + repeated("A = a\n", 241) + "B (C 1) b\n",
          {"Max width allowed = 240"}, 240},
-        {"more fields than a header holds", numberedQuestions(3000, "(C 1)"),
+        {"more fields than a header holds", survey::testing::numberedQuestions(3000, "(C 1)"),
          {"Too many fields: a database holds at most 2045"}},
         {"names equal in their first ten characters", "ABCDEFGHIJK1 (C 5) a\nABCDEFGHIJK2 (C 5) b\n",
          {"Duplicate fieldname not allowed", "ABCDEFGHIJ", " Help ", " cOntinue "}},

@@ -10,13 +10,7 @@ namespace qx::survey {
 namespace {
 
 using testing::compileText;
-
-// Questions Q1..Qn of one type, one a line.
-std::string questions(int n, const std::string& type) {
-    std::string s;
-    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " " + type + " q\n";
-    return s;
-}
+using testing::numberedQuestions;
 
 // "Q1 TYPE WIDTH" .. "Qn TYPE WIDTH".
 std::vector<std::string> fieldList(int n, const std::string& typeAndWidth) {
@@ -69,8 +63,8 @@ TEST(DatabaseFields, EachSurveyGivesItsFieldsAndProblems) {
         {"an all-that-apply question wider than 240", allThatApply(241) + "B (C 1) b\n", {"B C 1"},
          {"1 Max width allowed = 240 A"}},
         {"an all-that-apply question of 240", allThatApply(240), {"A C 240"}, {}},
-        {"more fields than a header holds", questions(2046, "(C 1)"), fieldList(2045, "C 1"), {"2046 Too many fields: a database holds at most 2045 Q2046"}},
-        {"fields wider than a record holds", questions(274, "(C 240)"), fieldList(273, "C 240"),
+        {"more fields than a header holds", numberedQuestions(2046, "(C 1)"), fieldList(2045, "C 1"), {"2046 Too many fields: a database holds at most 2045 Q2046"}},
+        {"fields wider than a record holds", numberedQuestions(274, "(C 240)"), fieldList(273, "C 240"),
          {"274 Record too long: the fields may take 65533 characters at most Q274"}},
     };
     for (const Case& c : cases) {
