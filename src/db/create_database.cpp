@@ -37,13 +37,13 @@ survey::SurveyModel matchedQuestionsOnly(const survey::SurveyModel& model) {
 // Shows why the survey cannot make a database.
 void showFieldProblem(const survey::FieldProblem& p) {
     const char* message = survey::fieldProblemMessage(p.kind);
-    switch (p.kind) {
-        case survey::FieldProblemKind::DuplicateName:
-            // Help shows the topic; either button abandons the creation.
-            help::helpChoice(2, DuplicateNameTopic, message, p.name);
-            break;
-        case survey::FieldProblemKind::MemoField: ui::messageBox(message, p.name); break;
-        case survey::FieldProblemKind::NotEnoughFieldnames: ui::messageBox(message); break;
+    if (p.kind == survey::FieldProblemKind::DuplicateName) {
+        // Help shows the topic; either button abandons the creation.
+        help::helpChoice(2, DuplicateNameTopic, message, survey::shownFieldName(p.name));
+    } else if (survey::fieldProblemShowsName(p.kind)) {
+        ui::messageBox(message, survey::shownFieldName(p.name));
+    } else {
+        ui::messageBox(message);
     }
 }
 
@@ -103,8 +103,8 @@ int createDatabaseFromSurvey(const std::string& fileName, CreateMode mode) {
     std::vector<FieldDef> defs = fieldDefsFor(fields);
     LayoutProblem layout = buildHeader(defs, today(), bytes);
     if (layout != LayoutProblem::None) {
-        // The compiler's limits keep surveys inside the file format; what is
-        // left is too many fields for the 16-bit lengths.
+        // The field check keeps surveys inside the file format; this stays
+        // as the writer's own guard.
         int bad = -1;
         checkLayout(defs, &bad);
         std::string name = bad >= 0 ? defs[static_cast<std::size_t>(bad)].name : std::string();

@@ -41,10 +41,10 @@ int checkSurvey(const std::string& fileName, std::string& out, std::string& err)
     std::vector<FieldProblem> problems;
     std::vector<DatabaseField> fields = databaseFields(r.model, &problems);
     for (const FieldProblem& p : problems) {
-        if (p.kind == FieldProblemKind::NotEnoughFieldnames)
-            out += prefix + " " + fieldProblemMessage(p.kind) + "\n";
-        else
-            out += prefix + std::to_string(p.line) + ": " + fieldProblemMessage(p.kind) + " " + p.name + "\n";
+        out += p.line > 0 ? prefix + std::to_string(p.line) + ": " : prefix + " ";
+        out += fieldProblemMessage(p.kind);
+        if (fieldProblemShowsName(p.kind)) out += " " + shownFieldName(p.name);
+        out += "\n";
     }
     for (const DatabaseField& f : fields) out += f.name + " " + f.type + " " + std::to_string(f.width) + "\n";
     return r.errors.empty() && problems.empty() ? 0 : 1;

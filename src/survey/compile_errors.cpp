@@ -25,6 +25,7 @@ constexpr ErrorInfo Errors[] = {
     {CompileErrorKind::NumberExpected, "Number expected for code", 124},
     {CompileErrorKind::SkipFieldError, "Skip field error - missing (})", 125},
     {CompileErrorKind::TooManyCodes, "Too many codes", 0},
+    {CompileErrorKind::CodeWiderThanField, "Code longer than field width", 121},
 };
 
 const ErrorInfo& infoOf(CompileErrorKind kind) {

@@ -18,6 +18,7 @@ enum class CompileErrorKind {
     NumberExpected,
     SkipFieldError,
     TooManyCodes,
+    CodeWiderThanField,  // a code longer than the width a (C n) or (W n) fixed
 };
 
 // The message as the user sees it, without the "Line N " in front.

@@ -1,6 +1,8 @@
 // The fields a database made from the survey gets: one per question that
 // holds an answer, in questionnaire order. The integrity field that every
-// created database ends with is not among them.
+// created database ends with is not among them. This is the one check of
+// the fields: "Create new database" and the batch check both refuse a
+// survey for the problems it finds.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ struct DatabaseField {
 enum class FieldProblemKind {
     DuplicateName,        // "Duplicate fieldname not allowed", help topic 123
     MemoField,            // "Memo fields not allowed"
+    BadName,              // empty, a byte outside printable ASCII, or a character names may not hold
+    TooWide,              // a character field over 240 (an all-that-apply question with more codes)
+    TooManyFields,        // the question that would be field 2046
+    RecordTooLong,        // the question whose width passes the record length
     NotEnoughFieldnames,  // "Not enough fieldnames": no question makes a field
 };
 
@@ -29,9 +35,17 @@ struct FieldProblem {
 };
 
 const char* fieldProblemMessage(FieldProblemKind kind);
+// True when the message is shown with the question's fieldname after it.
+bool fieldProblemShowsName(FieldProblemKind kind);
+
+// A fieldname as messages show it: printable ASCII as it is, any other
+// byte as \xHH, an empty name as "".
+std::string shownFieldName(const std::string& name);
 
 // The field list; a question whose field cannot be made (a repeated name,
-// a memo) is left out and described in problems, when given.
+// a memo, a name or width the file cannot hold, one past the limits of
+// the header) is left out and described in problems, when given, in
+// questionnaire order. Linear in the number of questions.
 std::vector<DatabaseField> databaseFields(const SurveyModel& model, std::vector<FieldProblem>* problems = nullptr);
 
 }  // namespace qx::survey

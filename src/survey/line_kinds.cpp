@@ -1,6 +1,7 @@
 #include "survey/line_kinds.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qx::survey {
 
@@ -13,6 +14,11 @@ std::string prepareLine(const std::string& raw) {
     for (char& c : line)
         if (c == '\t') c = ' ';
     return line;
+}
+
+void skipByteOrderMark(std::string& firstLine) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (std::string_view(firstLine).substr(0, Mark.size()) == Mark) firstLine.erase(0, Mark.size());
 }
 
 LineKind classifyLine(const std::string& line) {

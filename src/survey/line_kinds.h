@@ -22,4 +22,8 @@ inline constexpr std::size_t MaxLineLength = 255;
 std::string prepareLine(const std::string& raw);
 LineKind classifyLine(const std::string& prepared);
 
+// Takes the UTF-8 byte-order mark that some editors write at the start of
+// a file off the first line; other lines keep every byte.
+void skipByteOrderMark(std::string& firstLine);
+
 }  // namespace qx::survey

@@ -21,6 +21,7 @@ std::optional<CompileErrorKind> noteCode(SurveyItem& question, CodeBook& book, c
             error = CompileErrorKind::NumberExpected;
         book.longest = std::max(book.longest, length);
         if (!book.widthFixed) question.width = book.longest;
+        else if (code.size() > static_cast<std::size_t>(question.width)) book.wider = true;
     } else if (question.type == AllThatApply) {
         question.width = question.codeCount;
         if (!code.empty()) {

@@ -15,6 +15,7 @@ struct CodeBook {
     int longest = 0;             // longest code, numbers counted as at least 2
     bool widthFixed = false;     // (W n), or a comment question turned multiple choice
     std::bitset<256> firstChars; // all that apply: first characters already used
+    bool wider = false;          // a code longer than the fixed width, which would be cut
 };
 
 // Multiple-choice, weighted, all-that-apply and "SKIP" questions need codes.

@@ -1,6 +1,7 @@
 #include "survey/survey_compiler.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "survey/code_line.h"
@@ -25,6 +26,7 @@ public:
         CompileResult result;
         std::string raw;
         while (!quit_ && lines_.next(raw)) {
+            if (lines_.number() == 1) skipByteOrderMark(raw);
             line_ = prepareLine(raw);
             lineNumber_ = lines_.number();
             takeLine();
@@ -93,8 +95,7 @@ private:
             std::size_t close = line.find('}', open + 1);
             if (close == std::string::npos) break;
             std::string name = normaliseName(line.substr(open + 1, close - open - 1));
-            auto& names = model_.referencedNames;
-            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+            if (!name.empty() && referenced_.insert(name).second) model_.referencedNames.push_back(name);
             open = line.find('{', close + 1);
         }
     }
@@ -116,6 +117,8 @@ private:
         if (question_ < 0) return;
         const SurveyItem& q = current();
         if (needsCodes(q.type) && q.codeCount == 0) report(CompileErrorKind::CodeResponseExpected, q.line, questionLine_);
+        // The width is the question's, so the question's line is named.
+        if (book_.wider) report(CompileErrorKind::CodeWiderThanField, q.line, questionLine_);
     }
 
     SurveyItem& current() { return model_.items[static_cast<std::size_t>(question_)]; }
@@ -221,6 +224,7 @@ private:
     CodeBook book_;
     bool emptySeen_ = false;      // since the last question
     std::vector<std::size_t> pendingHeader_;
+    std::unordered_set<std::string> referenced_;  // model_.referencedNames, to look up
     bool quit_ = false;
     int errors_ = 0;
 };

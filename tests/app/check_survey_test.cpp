@@ -49,6 +49,8 @@ protected:
 TEST_F(CheckSurveyRun, ErrorsAndFieldsOnStdoutStatusByErrors) {
     std::ofstream(dir / "good.sur") << "SEX Sex\nM = Male\nF = Female\nAGE (N 3) Age\n";
     std::ofstream(dir / "bad.sur") << "Q1 (N 30) n\nQ2+ all\nA=a\nA=b\n";
+    // Compiles, but no database can be made of it; the mark before the first line is skipped.
+    std::ofstream(dir / "refused.sur") << "\xEF\xBB\xBFQ1 (C 1) a\nQ\xC3\xA9 (C 2) b\n";
     struct Case {
         std::string args;
         int status;
@@ -58,6 +60,7 @@ TEST_F(CheckSurveyRun, ErrorsAndFieldsOnStdoutStatusByErrors) {
         {"--check-survey good.sur", 0, "SEX C 1\nAGE N 3\n", ""},
         {"--check-survey bad.sur", 1, "bad.sur:1: Max width allowed = 20\nbad.sur:4: Duplicate code not allowed\nQ1 N 8\nQ2 C 2\n",
          ""},
+        {"--check-survey refused.sur", 1, "refused.sur:2: Not a valid database fieldname Q\\xC3\\xA9\nQ1 C 1\n", ""},
         {"--check-survey missing.sur", 1, "", "quorix: missing.sur: File not found\n"},
         {"--check-survey", 2, "", "quorix: --check-survey needs a value\n"},
     };

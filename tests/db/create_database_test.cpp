@@ -20,6 +20,7 @@
 #include "platform/fault_injection.h"
 #include "platform/services.h"
 #include "survey/open_survey.h"
+#include "survey/survey_test_util.h"
 
 namespace qx::db {
 namespace {
@@ -60,6 +61,12 @@ Bytes expectedHeader(const std::vector<Field>& fields, int year, int month, int 
     }
     b.back() = 0x0D;
     return b;
+}
+
+std::string repeated(const std::string& line, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += line;
+    return s;
 }
 
 class CreateDatabaseTest : public devices::testing::DeviceTest {
@@ -141,13 +148,24 @@ TEST_F(CreateDatabaseTest, RefusesSurveysThatCannotMakeADatabase) {
         const char* what;
         std::string survey;
         std::vector<std::string> shownTexts;
+        int compileErrors = 0;  // each answered with Esc, which goes on
     } cases[] = {
         {"only SKIP questions and markers", "SKIP go\nQ1=x\nX (X) mark\n", {"Not enough fieldnames"}},
+        {"a name carried through a compile error", "A (C 1) a\nQ.3 (C 1) b\n",
+         {"Not a valid database fieldname", "Q.3"}, 1},
+        {"a name with bytes outside ASCII", "Q\xC3\xA9 (C 1) a\n", {"Not a valid database fieldname", "Q\\xC3\\xA9"}},
+        {"a marker with the name of a field", "M (C 1) m\nM (X) mark\n",
+         {"Duplicate fieldname not allowed", " Help ", " cOntinue "}},
+        {"an all-that-apply question wider than 240", "A+ all\n" + repeated("A = a\n", 241) + "B (C 1) b\n",
+         {"Max width allowed = 240"}, 240},
+        {"more fields than a header holds", survey::testing::numberedQuestions(3000, "(C 1)"),
+         {"Too many fields: a database holds at most 2045"}},
         {"names equal in their first ten characters", "ABCDEFGHIJK1 (C 5) a\nABCDEFGHIJK2 (C 5) b\n",
          {"Duplicate fieldname not allowed", "ABCDEFGHIJ", " Help ", " cOntinue "}},
         {"a memo question", "Q1 (C 1) x\nNOTES (M) notes\n", {"Memo fields not allowed", "NOTES"}},
     };
     for (const Case& c : cases) {
+        for (int i = 0; i < c.compileErrors; ++i) key(EscKey);
         openSurvey(c.survey);
         std::vector<std::string> before = filesHere();
         key(EscKey);

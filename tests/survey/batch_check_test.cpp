@@ -7,10 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "survey_test_util.h"
+
 namespace qx::survey {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The field lines of Q1..Qn, (C 1) questions.
+std::string oneWideFields(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " C 1\n";
+    return s;
+}
 
 TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
     struct Case {
@@ -29,6 +38,18 @@ TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
         {"what keeps a database from being made", "A (C 1) a\na (C 2) b\nN (M) notes\n",
          "s.sur:2: Duplicate fieldname not allowed A\ns.sur:3: Memo fields not allowed N\nA C 1\n", 1},
         {"an empty file", "", "s.sur: Not enough fieldnames\n", 1},
+        {"surveys that compile but make no database: bytes a name cannot hold, a marker's repeated name",
+         "\xEF\xBB\xBFQ1 (C 1) a\nQ\xC3\xA9 (C 2) b\n" + std::string("Z\0 (C 1) z\n", 11) + "Q1 (X) mark\n",
+         "s.sur:2: Not a valid database fieldname Q\\xC3\\xA9\ns.sur:3: Not a valid database fieldname Z\\x00\n"
+         "s.sur:4: Duplicate fieldname not allowed Q1\nQ1 C 1\n",
+         1},
+        {"a name carried through a compile error", "Q.3 (C 1) a\n",
+         "s.sur:1: +-*/^=.;:()[] are not allowed in a name\ns.sur:1: Not a valid database fieldname Q.3\n"
+         "s.sur: Not enough fieldnames\n",
+         1},
+        {"a code longer than its fixed width", "Q (C 1) q\n12 = Twelve\n", "s.sur:1: Code longer than field width\nQ C 1\n", 1},
+        {"more fields than a database holds", testing::numberedQuestions(3000, "(C 1)"),
+         "s.sur:2046: Too many fields: a database holds at most 2045\n" + oneWideFields(2045), 1},
     };
     fs::path dir = fs::temp_directory_path() / ("qx_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);

@@ -72,6 +72,11 @@ TEST(SurveyErrors, EachSnippetGivesItsErrorsOnTheirLines) {
          {"2: Skip field error - missing (})", "1: Code = Response expected"}},
         {"250 codes are allowed", manyCodes(250), {}},
         {"more than 250 codes", manyCodes(252), {"252: Too many codes", "253: Too many codes"}},
+        {"a code longer than a fixed width, named at the question once",
+         "Q (C 1) q\n12 = Twelve\n13 = Thirteen\nW (W 2) w\n1 = a\n100 = b\nQ2 (C 1) x\n",
+         {"1: Code longer than field width", "4: Code longer than field width"}},
+        {"codes that fit a fixed width, and widths that follow the codes",
+         "Q (C 2) q\n12 = Twelve\nA = a\nW (W 1) w\n1 = a\nX = b\nMC m\nLONGCODE = x\nWW (W) w\n100 = x\n", {}},
         {"several errors of one line, in order", "Q.1 (C 999) x\n", {"1: +-*/^=.;:()[] are not allowed in a name",
                                                                  "1: Max width allowed = 240"}},
     };
@@ -126,7 +131,7 @@ TEST(SurveyErrors, BoxTextNamesTheLineExceptForCommands) {
         {CompileErrorKind::NameNotAllowed, 119},  {CompileErrorKind::DuplicateCode, 120},
         {CompileErrorKind::MaxWidth240, 122},      {CompileErrorKind::MaxWidth20, 122},
         {CompileErrorKind::NumberExpected, 124},   {CompileErrorKind::SkipFieldError, 125},
-        {CompileErrorKind::TooManyCodes, 0},
+        {CompileErrorKind::TooManyCodes, 0},       {CompileErrorKind::CodeWiderThanField, 121},
     };
     for (auto [kind, topic] : topics) EXPECT_EQ(errorHelpTopic(kind), topic) << errorMessage(kind);
 }

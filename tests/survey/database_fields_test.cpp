@@ -10,6 +10,22 @@ namespace qx::survey {
 namespace {
 
 using testing::compileText;
+using testing::numberedQuestions;
+
+// "Q1 TYPE WIDTH" .. "Qn TYPE WIDTH".
+std::vector<std::string> fieldList(int n, const std::string& typeAndWidth) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) out.push_back("Q" + std::to_string(i) + " " + typeAndWidth);
+    return out;
+}
+
+// The question A+ with n codes; past the first they repeat (each one an
+// error the compile carries on through), and each takes a position.
+std::string allThatApply(int n) {
+    std::string s = "A+ all\n";
+    for (int i = 0; i < n; ++i) s += "A = a\n";
+    return s;
+}
 
 TEST(DatabaseFields, EachSurveyGivesItsFieldsAndProblems) {
     struct Case {
@@ -32,6 +48,24 @@ TEST(DatabaseFields, EachSurveyGivesItsFieldsAndProblems) {
          {"2 Duplicate fieldname not allowed Q1"}},
         {"a memo question", "NOTES (M) notes\nQ1 (C 1) x\n", {"Q1 C 1"}, {"1 Memo fields not allowed NOTES"}},
         {"a question left without codes still gets a width", "Q1 Colour\n", {"Q1 C 1"}, {}},
+        {"a marker or memo question may not take a field's name", "M (C 1) m\nM (X) mark\nM (M) memo\n",
+         {"M C 1"}, {"2 Duplicate fieldname not allowed M", "3 Duplicate fieldname not allowed M"}},
+        {"a field may take a marker's name", "M (X) mark\nM (C 1) m\n", {"M C 1"}, {}},
+        {"a byte-order mark before the first line is no part of the name", "\xEF\xBB\xBFQ1 (C 5) a\n",
+         {"Q1 C 5"}, {}},
+        {"names a database cannot carry",
+         "A (C 1) ok\nQ.3 (C 1) a\n(C 1) b\nQ\xC3\xA9 (C 1) c\n" + std::string("Q\0Z (C 1) d\n", 12) +
+             "\xEF\xBB\xBFQ6 (C 1) e\n",
+         {"A C 1"},
+         {"2 Not a valid database fieldname Q.3", "3 Not a valid database fieldname ",
+          "4 Not a valid database fieldname Q\xC3\xA9", "5 Not a valid database fieldname " + std::string("Q\0Z", 3),
+          "6 Not a valid database fieldname \xEF\xBB\xBFQ6"}},
+        {"an all-that-apply question wider than 240", allThatApply(241) + "B (C 1) b\n", {"B C 1"},
+         {"1 Max width allowed = 240 A"}},
+        {"an all-that-apply question of 240", allThatApply(240), {"A C 240"}, {}},
+        {"more fields than a header holds", numberedQuestions(2046, "(C 1)"), fieldList(2045, "C 1"), {"2046 Too many fields: a database holds at most 2045 Q2046"}},
+        {"fields wider than a record holds", numberedQuestions(274, "(C 240)"), fieldList(273, "C 240"),
+         {"274 Record too long: the fields may take 65533 characters at most Q274"}},
     };
     for (const Case& c : cases) {
         std::vector<FieldProblem> problems;

@@ -25,6 +25,13 @@ inline Compiled compileText(const std::string& text) {
     return c;
 }
 
+// Q1..Qn, one question a line, each of the given type ("(C 1)").
+inline std::string numberedQuestions(int n, const std::string& type) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " " + type + " q\n";
+    return s;
+}
+
 // "LINE: message" for each error, in the order they were reported.
 inline std::vector<std::string> errorLines(const std::vector<CompileError>& errors) {
     std::vector<std::string> out;
