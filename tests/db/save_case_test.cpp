@@ -217,6 +217,7 @@ TEST_F(SaveCaseTest, ACaseNumberTooLongForTheCaseFieldLeavesItBlank) {
 // A file another program changed after the open: the save is refused with
 // "Database damaged" and the file, the working record and the status stay.
 TEST_F(SaveCaseTest, EveryDamageFailsTheSaveAndWritesNothing) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     const auto recordStart = [](int n) { return static_cast<std::size_t>(HeaderLength + (n - 1) * RecordLength); };
     struct Case {
         const char* what;
@@ -271,6 +272,7 @@ TEST_F(SaveCaseTest, EveryDamageFailsTheSaveAndWritesNothing) {
 }
 
 TEST_F(SaveCaseTest, FullDiskFailsBeforeAnythingIsWritten) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     struct Case {
         EntryMode mode;
         std::int64_t freeBytes;
@@ -302,6 +304,7 @@ TEST_F(SaveCaseTest, FullDiskFailsBeforeAnythingIsWritten) {
 }
 
 TEST_F(SaveCaseTest, AShortWriteIsReportedNeverSuccess) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     for (EntryMode mode : {EntryMode::Append, EntryMode::Edit}) {
         makeDatabase(3);
         DatabaseHandle& h = openStation(mode == EntryMode::Edit);
@@ -328,6 +331,7 @@ TEST_F(SaveCaseTest, AShortWriteIsReportedNeverSuccess) {
 }
 
 TEST_F(SaveCaseTest, AFailedDeleteLeavesTheCaseLive) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     DatabaseHandle& h = editing(2);
     std::filesystem::remove(fileName);
     key('y');

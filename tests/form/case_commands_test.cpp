@@ -40,6 +40,7 @@ TEST_F(EntryLoopTest, AFailedSaveKeepsTheUserOnTheFormAndWritesNothing) {
     openSurvey();
     makeDatabase(1);
     const Bytes before = fileBytes();
+    pressKeysWhenAsked();  // the error box throws typed-ahead keys away
     atNextKey([] {
         platform::faultPlan().freeSpaceOverride = 0;
         platform::faultPlan().persistent = true;
@@ -129,6 +130,7 @@ TEST_F(EntryLoopTest, LeavingWithAChangeThatCannotBeSavedStaysOnTheForm) {
     openSurvey();
     makeDatabase(1);
     const Bytes before = fileBytes();
+    pressKeysWhenAsked();  // the error box throws typed-ahead keys away
     enter();  // Male: the new case is changed
     atNextKey([] {
         platform::faultPlan().freeSpaceOverride = 0;
