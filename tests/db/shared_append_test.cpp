@@ -263,6 +263,36 @@ TEST_F(SharedStationsTest, ADeletionOrRestoreElsewhereIsAConflictNeverUndoneQuie
 
 // ---- Locks held by another station ----
 
+// Another station holds the lock for a moment: the save waits for it in
+// real time, scripted clock or not, and then saves.
+TEST_F(SharedStationsTest, ALockReleasedDuringTheRetriesIsWaitedForInRealTime) {
+    platform::services().waitClock = std::make_unique<platform::RealClock>();
+    for (EntryMode mode : {EntryMode::Append, EntryMode::Edit}) {
+        makeDatabase(3);
+        DatabaseHandle& h = openStation(mode == EntryMode::Edit);
+        if (mode == EntryMode::Edit) startOnCase(h, 2);
+        platform::File other;
+        ASSERT_TRUE(other.open(fileName, platform::File::Mode::ReadWrite));
+        const std::int64_t at = mode == EntryMode::Edit ? h.caseOffset(2) : other.size();
+        ASSERT_EQ(other.lockRange(at, 0, true), 0);
+        std::thread release([&other, at] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.lockRange(at, 0, false);
+        });
+        const std::int64_t virtualBefore = platform::services().clock->monotonicCs();
+        const auto realBefore = std::chrono::steady_clock::now();
+        key('y');
+        FormAnswers form{{{"NAME", "ALICE"}}};
+        SaveRequest r = request(mode, true, h, form);
+        const bool saved = saveCase(h, r, SaveEntry, mode == EntryMode::Edit ? 2 : 0);
+        release.join();
+        EXPECT_TRUE(saved);
+        EXPECT_GE(std::chrono::steady_clock::now() - realBefore, std::chrono::milliseconds(300));
+        EXPECT_EQ(platform::services().clock->monotonicCs(), virtualBefore);
+        EXPECT_EQ(text(recordOnDisk(mode == EntryMode::Edit ? 2 : 4), fieldNamed(h, "NAME")), "ALICE ");
+    }
+}
+
 TEST_F(SharedStationsTest, ALockHeldLongerThanTheRetriesGivesFileLockError) {
     pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     struct Case {
