@@ -94,9 +94,9 @@ int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request,
 // station deleted or restored the case since it was read, and this save
 // would set it back, the save is refused (FlagChangedElsewhere).
 int mergeChangesFromDisk(const DatabaseHandle& handle, std::vector<std::uint8_t>& record) {
+    if (!flagAcceptable(handle.diskCopy[0])) return DatabaseDamaged;
     auto deleted = [](std::uint8_t flag) { return flag == DeletedFlag; };
     const bool deletedOnDisk = deleted(handle.diskCopy[0]);
-    if (!flagAcceptable(handle.diskCopy[0])) return DatabaseDamaged;
     if (deletedOnDisk != deleted(handle.loadedCopy[0]) && deletedOnDisk != deleted(record[0]))
         return FlagChangedElsewhere;
     for (std::size_t i = 1; i < record.size(); ++i)

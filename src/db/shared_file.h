@@ -13,15 +13,15 @@ inline constexpr int LockViolation = 33;
 inline constexpr int ShareViolation = 162;
 
 // Opens for reading and writing. A missing file is code 2; a sharing
-// violation is retried 20 times, 0.2 s of real time apart, with the attempt and " NET"
-// at column 72 of row 25, then "File Share error" / "Try again?" asks
-// whether to try 20 more. False with the code left in lastIoResult (not
+// violation is retried 20 times, 0.2 s of real time apart, with the attempt
+// and " NET" at column 72 of row 25, then "File Share error" / "Try again?"
+// asks whether to try 20 more. False with the code left in lastIoResult (not
 // reported).
 bool openShared(platform::File& file, const std::string& name);
 
 // Seeks and reads `count` bytes. A read refused by another station's lock
-// is retried like an open ("File Lock error" / "Try
-// again?"); fewer bytes than asked is 250.
+// is retried like an open ("File Lock error" / "Try again?"); fewer bytes
+// than asked is 250.
 bool lockedRead(platform::File& file, void* buffer, std::int64_t position, std::int64_t count);
 
 // Seeks and writes; a short write is 250 unless the file layer gave a code.

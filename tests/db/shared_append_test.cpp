@@ -30,6 +30,12 @@ protected:
         StationTest::SetUp();
         platform::setForceShared(true);
     }
+    // The station saves its form over case n, answering "Save" with Yes.
+    bool saveEdit(DatabaseHandle& h, std::uint32_t n, const FormAnswers& form) {
+        key('y');
+        SaveRequest r = request(EntryMode::Edit, true, h, form);
+        return saveCase(h, r, SaveEntry, n);
+    }
 };
 
 // ---- Processes appending at once ----
@@ -168,12 +174,8 @@ TEST_F(SharedStationsTest, TwoStationsChangingDifferentFieldsBothKeepTheirChange
         FormAnswers firstForm{{{"NAME", "ALICE"}, {"AGE", "22"}}};
         FormAnswers secondForm{{{"NAME", "NAME2"}, {"AGE", "99"}}};
 
-        key('y');
-        SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
-        ASSERT_TRUE(saveCase(first, r1, SaveEntry, 2));
-        key('y');
-        SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
-        ASSERT_TRUE(saveCase(second, r2, SaveEntry, 2));
+        ASSERT_TRUE(saveEdit(first, 2, firstForm));
+        ASSERT_TRUE(saveEdit(second, 2, secondForm));
 
         Bytes disk = recordOnDisk(2);
         EXPECT_EQ(text(disk, fieldNamed(first, "NAME")), "ALICE ");
@@ -195,12 +197,8 @@ TEST_F(SharedStationsTest, TwoStationsChangingTheSameBytesLastSaveWins) {
     FormAnswers firstForm{{{"NAME", "AAAAAA"}}};
     FormAnswers secondForm{{{"NAME", "BBBBBB"}}};
 
-    key('y');
-    SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
-    ASSERT_TRUE(saveCase(first, r1, SaveEntry, 3));
-    key('y');
-    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
-    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 3));
+    ASSERT_TRUE(saveEdit(first, 3, firstForm));
+    ASSERT_TRUE(saveEdit(second, 3, secondForm));
     EXPECT_EQ(text(recordOnDisk(3), fieldNamed(first, "NAME")), "BBBBBB");
 }
 
