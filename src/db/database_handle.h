@@ -73,8 +73,8 @@ struct DatabaseHandle {
     std::uint32_t currentCase = 0;     // the case in recordBuffer; 0 for a blank record
     std::vector<FieldDef> fields;      // in record order
     std::vector<std::uint8_t> recordBuffer;  // recordLength + 10 bytes
-    std::vector<std::uint8_t> loadedCopy;    // main handle on a shared file only
-    std::vector<std::uint8_t> diskCopy;      // main handle on a shared file only
+    std::vector<std::uint8_t> loadedCopy;    // main handle only: the case as the user began on it
+    std::vector<std::uint8_t> diskCopy;      // main handle only: the case re-read while saving
     bool casesLoaded = false;
     CaseStore caseStore;
     ActiveCaseSet activeCases;

@@ -45,15 +45,22 @@ enum class HeaderVerdict {
     HeaderLengthTooSmall,  // below 33: no room for the terminator
     DescriptorsMissing,  // fewer bytes than the header length says
     RecordLengthZero,    // records cannot be counted
+    HeaderLengthMismatch,  // the 0Dh terminator is not right after the descriptors, or
+                           // the header length does not end there (zero padding aside)
     FieldsOverrunRecord, // the field widths do not fit the record length
+    RecordLongerThanFields,  // the record length is more than 1 + the field widths
     DataAreaMissing,     // the file is shorter than its header
 };
 
 inline bool versionAccepted(std::uint8_t v) { return v == 0x03 || v == 0x83 || v == 0x8B; }
 
 // Reads the header and the descriptors from the file's first bytes (at least
-// the header length of them; more are ignored). On anything but Valid `out`
-// holds what could be read and must not be used to reach records.
+// the header length of them; more are ignored). Valid only when records can
+// be found and written where other readers find them: the descriptors end
+// with 0Dh, the header length ends there (or after zero bytes of padding
+// that some writers leave), and the record length is 1 + the field widths.
+// On anything but Valid `out` holds what could be read and must not be used
+// to reach records.
 HeaderVerdict readHeader(std::span<const std::uint8_t> bytes, HeaderInfo& out);
 
 // The header length a file claims, or -1 when fewer than 32 bytes are given:

@@ -19,6 +19,17 @@ int claimedHeaderLength(std::span<const std::uint8_t> first32) {
 
 namespace {
 
+// The 0Dh right after the last of `fields` descriptors, then nothing but
+// zero bytes up to the header length.
+bool terminatorEndsHeader(std::span<const std::uint8_t> bytes, int fields, int headerLength) {
+    const std::size_t term = static_cast<std::size_t>(HeaderSize + fields * DescriptorSize);
+    const auto end = static_cast<std::size_t>(headerLength);
+    if (term >= end || bytes[term] != HeaderTerminator) return false;
+    for (std::size_t i = term + 1; i < end; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
 FieldDef readDescriptor(std::span<const std::uint8_t> d) {
     FieldDef f;
     std::size_t len = 0;
@@ -58,7 +69,13 @@ HeaderVerdict readHeader(std::span<const std::uint8_t> bytes, HeaderInfo& out) {
         out.fields.push_back(std::move(f));
     }
     out.fieldCount = static_cast<int>(out.fields.size());
+    // A header length that does not end at the terminator (32 too small, say)
+    // would put record 1 over the descriptors or over another record.
+    if (!terminatorEndsHeader(bytes, out.fieldCount, out.headerLength)) return HeaderVerdict::HeaderLengthMismatch;
+    // A record length that is not 1 + the widths would read every case shifted
+    // and write over the neighbouring record.
     if (position - 1 > out.recordLength) return HeaderVerdict::FieldsOverrunRecord;
+    if (position - 1 < out.recordLength) return HeaderVerdict::RecordLongerThanFields;
 
     // The integrity checks rely on the mark being the record's last byte, so
     // a field of that name anywhere else does not count as one.
@@ -82,7 +99,9 @@ std::string_view verdictText(HeaderVerdict v) {
         case HeaderVerdict::HeaderLengthTooSmall: return "header length below 33";
         case HeaderVerdict::DescriptorsMissing: return "field descriptors cut off";
         case HeaderVerdict::RecordLengthZero: return "record length 0";
+        case HeaderVerdict::HeaderLengthMismatch: return "header length does not end at the descriptors";
         case HeaderVerdict::FieldsOverrunRecord: return "fields longer than the record";
+        case HeaderVerdict::RecordLongerThanFields: return "record longer than its fields";
         case HeaderVerdict::DataAreaMissing: return "file shorter than its header";
     }
     return "unknown";

@@ -89,7 +89,8 @@ bool openDatabase(DatabaseHandle& handle, const std::string& fileName, OpenMode 
     handle.recordBuffer.assign(bufferSize, ' ');
     handle.currentCase = 0;
     handle.casesLoaded = false;
-    if (mode == OpenMode::Main && shared) {
+    // The copies a save merges with: other stations may write a local file too.
+    if (mode == OpenMode::Main) {
         handle.loadedCopy.assign(bufferSize, ' ');
         handle.diskCopy.assign(bufferSize, ' ');
     }
@@ -133,7 +134,7 @@ bool matchFieldsWithSurvey() {
             ++ws.unmatchedQuestions;
     }
     if (db.matchedFieldCount == 0) {
-        ui::messageBox(FieldsDoNotMatchMessage, db.fileName);
+        ui::messageBox(FieldsDoNotMatchMessage, "", db.fileName);
         return false;
     }
     return true;

@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "ui/dialogs.h"
+#include "ui/events.h"
+#include "ui/screen.h"
 
 namespace qx::db {
 
@@ -75,7 +77,7 @@ void putCaseNumber(std::span<std::uint8_t> record, const FieldDef& field, std::u
 int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request, std::vector<std::uint8_t>& record,
                  std::uint32_t& newNumber) {
     RegionLock lock;
-    if (!lockRecordRegion(file, handle.isShared, 0, ThroughAnyEnd, lock)) return lastIoResult();
+    if (!lockRecordRegion(file, 0, ThroughAnyEnd, lock)) return lastIoResult();
     // The end is taken only now that no other station can move it.
     std::int64_t size = file.size();
     int code = lastIoResult();
@@ -88,24 +90,33 @@ int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request,
 }
 
 // Bytes another station changed while this user left them alone take the
-// disk's value; the deletion flag (byte 1) is this save's own.
-void mergeChangesFromDisk(const DatabaseHandle& handle, std::vector<std::uint8_t>& record) {
+// disk's value. The deletion flag (byte 1) is not merged: when another
+// station deleted or restored the case since it was read, and this save
+// would set it back, the save is refused (FlagChangedElsewhere).
+int mergeChangesFromDisk(const DatabaseHandle& handle, std::vector<std::uint8_t>& record) {
+    if (!flagAcceptable(handle.diskCopy[0])) return DatabaseDamaged;
+    auto deleted = [](std::uint8_t flag) { return flag == DeletedFlag; };
+    const bool deletedOnDisk = deleted(handle.diskCopy[0]);
+    if (deletedOnDisk != deleted(handle.loadedCopy[0]) && deletedOnDisk != deleted(record[0]))
+        return FlagChangedElsewhere;
     for (std::size_t i = 1; i < record.size(); ++i)
         if (handle.diskCopy[i] != handle.loadedCopy[i] && handle.loadedCopy[i] == record[i])
             record[i] = handle.diskCopy[i];
+    return 0;
 }
 
 int rewriteInFile(DatabaseHandle& handle, File& file, std::uint32_t n, std::vector<std::uint8_t>& record) {
     RegionLock lock;
     std::int64_t position = handle.caseOffset(n);
-    if (!lockRecordRegion(file, handle.isShared, position, handle.recordLength, lock)) return lastIoResult();
+    if (!lockRecordRegion(file, position, handle.recordLength, lock)) return lastIoResult();
     int code = 0;
-    if (handle.isShared && lock.held && handle.loadedCopy.size() >= record.size()) {
+    // Other stations may write the file whether or not it lies on a network
+    // drive (several users of one machine): their changes are always kept.
+    if (handle.loadedCopy.size() >= record.size()) {
         if (handle.diskCopy.size() < record.size()) handle.diskCopy.resize(record.size());
-        if (lockedRead(file, handle.diskCopy.data(), position, handle.recordLength))
-            mergeChangesFromDisk(handle, record);
-        else
-            code = lastIoResult();
+        code = lockedRead(file, handle.diskCopy.data(), position, handle.recordLength)
+                   ? mergeChangesFromDisk(handle, record)
+                   : lastIoResult();
     }
     if (code == 0) code = rewriteRecord(file, handle.layout(), n, record) ? 0 : lastIoResult();
     unlockRecordRegion(file, lock);
@@ -128,6 +139,38 @@ int writeToFile(DatabaseHandle& handle, const SaveRequest& request, std::uint32_
     return code;
 }
 
+// After FlagChangedElsewhere: this station takes the deletion flag now on
+// disk into its working record, its stored case and the case's status, so
+// that saving again keeps the other station's decision; the answers stay
+// on the form.
+void takeFlagFromDisk(DatabaseHandle& handle, std::uint32_t n) {
+    const std::uint8_t flag = handle.diskCopy[0];
+    const std::vector<std::uint8_t> working = handle.recordBuffer;
+    if (handle.casesLoaded && readCase(handle, n)) {
+        handle.recordBuffer[0] = flag;
+        storeCase(handle, n);
+        const std::uint8_t status = getCaseStatus(handle, n);
+        setCaseStatus(handle, n,
+                      static_cast<std::uint8_t>(flag == DeletedFlag ? status | StatusDeleted : status & ~StatusDeleted));
+        recountActiveCases(handle, 0);
+    }
+    handle.recordBuffer = working;
+    handle.recordBuffer[0] = flag;
+    handle.currentCase = n;
+    if (!handle.loadedCopy.empty()) handle.loadedCopy[0] = flag;
+}
+
+// A failed save, in a box that keys typed ahead (the next case's answers)
+// cannot dismiss unread: the case stays on the form and the user must see why.
+void reportSaveFailure(const DatabaseHandle& handle, int code) {
+    const char* what = devices::ioErrorMessage(code);
+    if (code == FlagChangedElsewhere)
+        what = handle.diskCopy[0] == DeletedFlag ? DeletedElsewhereMessage : RestoredElsewhereMessage;
+    ui::discardTypeAhead();
+    ui::beep();
+    ui::messageBox(what, NotSavedMessage, handle.fileName);
+}
+
 // What a successful save changes in memory.
 void takeSavedRecord(DatabaseHandle& handle, SaveRequest& request, int action, std::uint32_t n,
                      const std::vector<std::uint8_t>& record, std::uint32_t newNumber) {
@@ -141,7 +184,7 @@ void takeSavedRecord(DatabaseHandle& handle, SaveRequest& request, int action, s
         return;
     }
     // The record now on disk is what later changes elsewhere are told from.
-    if (handle.isShared) beginEditingCase(handle);
+    beginEditingCase(handle);
     if (!handle.casesLoaded) return;
     storeCase(handle, n);
     if (action == DeleteEntry || action == RestoreEntry) {
@@ -153,7 +196,7 @@ void takeSavedRecord(DatabaseHandle& handle, SaveRequest& request, int action, s
 }  // namespace
 
 void beginEditingCase(DatabaseHandle& handle) {
-    if (handle.isShared) handle.loadedCopy.assign(handle.recordBuffer.begin(), handle.recordBuffer.end());
+    handle.loadedCopy.assign(handle.recordBuffer.begin(), handle.recordBuffer.end());
 }
 
 int checkHeaderMatches(File& file, const DatabaseHandle& handle) {
@@ -185,7 +228,8 @@ bool saveCase(DatabaseHandle& handle, SaveRequest& request, int action, std::int
     std::uint32_t newNumber = 0;
     int code = writeToFile(handle, request, n, record, newNumber);
     if (code != 0) {
-        devices::reportIoError(code, handle.fileName);
+        if (code == FlagChangedElsewhere) takeFlagFromDisk(handle, n);
+        reportSaveFailure(handle, code);
         lastIoResult() = code;  // for the caller, whatever the message box did
         return false;
     }

@@ -16,6 +16,13 @@ namespace qx::db {
 
 inline constexpr char NotValidCaseMessage[] = "Not a valid case";
 inline constexpr char CaseModifiedTitle[] = "Case modified";
+// The second line of every box that reports a failed save.
+inline constexpr char NotSavedMessage[] = "Not saved: the case stays on the form";
+inline constexpr char DeletedElsewhereMessage[] = "This case was deleted at another station";
+inline constexpr char RestoredElsewhereMessage[] = "This case was restored at another station";
+// The I/O result of a save refused because another station deleted or
+// restored the case since this one read it.
+inline constexpr int FlagChangedElsewhere = 253;
 
 enum class EntryMode { None, Append, Edit };
 
@@ -39,17 +46,20 @@ struct SaveRequest {
     std::optional<FieldDef> caseField;
 };
 
-// For the form to call after readCase when the user starts on a case: on a
-// shared file the record as loaded is kept in loadedCopy, so that a save can
-// tell the bytes this user changed from those another station may have.
+// For the form to call after readCase when the user starts on a case: the
+// record as loaded is kept in loadedCopy, so that a save can tell the bytes
+// this user changed from those another station may have.
 void beginEditingCase(DatabaseHandle& handle);
 
 // Saves the case (Save 1, Replace 2, Delete 3, Restore 4; 0 as above) in the
 // request's mode, asking first except for action 0 while appending. True
 // when the record was written, or when an unmodified case needed no save
 // (actions 1 and 2). False outside append and edit mode, for "No", and on
-// any failure: the error is reported with the database name, and the
-// working record, the stored case and its status are left as they were.
+// any failure: the error is reported in a box titled with the database name
+// that typed-ahead keys do not dismiss, and the working record, the stored
+// case and its status are left as they were. The one exception is a case
+// another station deleted or restored meanwhile (FlagChangedElsewhere): its
+// new deletion flag is taken into memory, so that saving again keeps it.
 bool saveCase(DatabaseHandle& handle, SaveRequest& request, int action, std::int64_t caseNumber);
 
 // 0 when the header of the open file still describes the handle's layout

@@ -2,9 +2,9 @@
 
 #include "db/record_io.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
-#include "ui/events.h"
 #include "ui/screen.h"
 
 namespace qx::db {
@@ -16,6 +16,10 @@ namespace {
 
 constexpr int RetryCount = 20;
 constexpr int RetryHundredths = 20;
+
+// The pause between two attempts: real time, whatever clock the run keeps,
+// since it is another station that has to finish.
+void pause() { platform::waitForOtherProcess(RetryHundredths); }
 
 std::string attemptText(int attempt) {
     std::string n = std::to_string(attempt);
@@ -40,7 +44,7 @@ bool openShared(File& file, const std::string& name) {
     for (;;) {
         if (file.open(name, File::Mode::ReadWrite)) return true;
         for (int attempt = 1; lastIoResult() == ShareViolation && attempt <= RetryCount; ++attempt) {
-            ui::delay(RetryHundredths, false);
+            pause();
             showAttempt(attempt, " NET");
             if (file.open(name, File::Mode::ReadWrite)) return true;
         }
@@ -52,9 +56,8 @@ bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t co
     for (;;) {
         if (!file.seek(position)) return false;
         std::int64_t got = file.read(buffer, count);
-        for (int attempt = 1; got < 0 && file.isRemote() && lastIoResult() == LockViolation && attempt <= RetryCount;
-             ++attempt) {
-            ui::delay(RetryHundredths, false);
+        for (int attempt = 1; got < 0 && lastIoResult() == LockViolation && attempt <= RetryCount; ++attempt) {
+            pause();
             showAttempt(attempt, " Net");
             if (!file.seek(position)) return false;
             got = file.read(buffer, count);
@@ -67,7 +70,7 @@ bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t co
             lastIoResult() = ShortTransfer;
             return false;
         }
-        if (lastIoResult() != LockViolation || !file.isRemote() || !askTryAgain("File Lock error")) return false;
+        if (lastIoResult() != LockViolation || !askTryAgain("File Lock error")) return false;
     }
 }
 
@@ -80,14 +83,14 @@ bool writeAtPosition(File& file, const void* buffer, std::int64_t position, std:
     return false;
 }
 
-bool lockRecordRegion(File& file, bool shared, std::int64_t position, int recordLength, RegionLock& lock) {
+bool lockRecordRegion(File& file, std::int64_t position, int recordLength, RegionLock& lock) {
     lock = RegionLock{};
-    if (!shared || !file.isOpen()) return true;
+    if (!file.isOpen()) return true;
     int code = LockViolation;
     for (int round = 0; round < RetryCount && code == LockViolation; ++round) {
         for (int attempt = 0; attempt <= RetryCount; ++attempt) {
             if (attempt > 0) {
-                ui::delay(RetryHundredths, false);
+                pause();
                 showAttempt(round * RetryCount + attempt, " Net");
             }
             // The end of the file moves while other stations append.

@@ -13,35 +13,37 @@ inline constexpr int LockViolation = 33;
 inline constexpr int ShareViolation = 162;
 
 // Opens for reading and writing. A missing file is code 2; a sharing
-// violation is retried 20 times, 0.2 s apart, with the attempt and " NET"
-// at column 72 of row 25, then "File Share error" / "Try again?" asks
-// whether to try 20 more. False with the code left in lastIoResult (not
+// violation is retried 20 times, 0.2 s of real time apart, with the attempt
+// and " NET" at column 72 of row 25, then "File Share error" / "Try again?"
+// asks whether to try 20 more. False with the code left in lastIoResult (not
 // reported).
 bool openShared(platform::File& file, const std::string& name);
 
 // Seeks and reads `count` bytes. A read refused by another station's lock
-// on a shared file is retried like an open ("File Lock error" / "Try
-// again?"); fewer bytes than asked is 250.
+// is retried like an open ("File Lock error" / "Try again?"); fewer bytes
+// than asked is 250.
 bool lockedRead(platform::File& file, void* buffer, std::int64_t position, std::int64_t count);
 
 // Seeks and writes; a short write is 250 unless the file layer gave a code.
 bool writeAtPosition(platform::File& file, const void* buffer, std::int64_t position, std::int64_t count);
 
 // The region lock of one save: recordLength bytes at `position`, or at the
-// end of the file (found again at every attempt) when position is 0. On an
-// unshared or closed file it succeeds at once without locking. A conflict
-// is retried 20 times 0.2 s apart, the whole attempt 20 times, with the
-// count and " Net" at column 72 of row 25; then false with 33. Any other
-// failure of the lock call lets the save go on without a lock. A length of
-// 0 locks from the position through any later end of the file: an append
-// holds it until its header is written, so another station's append cannot
-// start in between.
+// end of the file (found again at every attempt) when position is 0. Every
+// file is locked, on a local disk too: several users of one machine, or the
+// server of a network share, write to it the same way remote stations do.
+// On a closed file it succeeds at once without locking. A conflict is
+// retried 20 times 0.2 s apart (real time, in scripted runs too), the whole
+// attempt 20 times, with the count and " Net" at column 72 of row 25; then
+// false with 33. Any other failure of the lock call lets the save go on
+// without a lock. A length of 0 locks from the position through any later
+// end of the file: an append holds it until its header is written, so
+// another station's append cannot start in between.
 struct RegionLock {
     bool held = false;
     std::int64_t offset = 0;
     std::int64_t length = 0;
 };
-bool lockRecordRegion(platform::File& file, bool shared, std::int64_t position, int recordLength, RegionLock& lock);
+bool lockRecordRegion(platform::File& file, std::int64_t position, int recordLength, RegionLock& lock);
 // Releases a lock that was taken; nothing otherwise.
 void unlockRecordRegion(platform::File& file, RegionLock& lock);
 

@@ -2,6 +2,7 @@
 // shared (network) file needs.
 #include "devices/output_channel.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -25,7 +26,7 @@ int openRetryingShares(const std::string& name, platform::File& file) {
     if (file.open(name, platform::File::Mode::Read)) return 0;
     int code = platform::lastIoResult();
     for (int attempt = 1; code == SharingViolation && attempt <= 20; ++attempt) {
-        ui::delay(20, false);
+        platform::waitForOtherProcess(20);  // real time: another station must finish
         ui::writeText(72, 25, ui::color(ui::Role::Border), std::to_string(attempt) + " Net");
         ui::presentScreen();
         if (file.open(name, platform::File::Mode::Read)) return 0;

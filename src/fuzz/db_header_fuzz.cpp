@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the database header and descriptor reader as the
 // start of a file. Beyond the sanitizers' checks it holds the reader to what
-// the record code relies on: every field inside the record, the integrity
-// field only as the record's last byte, and a header it accepts writes back
+// the record code relies on: the fields filling the record exactly, the
+// records after the descriptors and their terminator, the integrity field
+// only as the record's last byte, and a header it accepts writes back
 // (for a sound field list) to bytes it accepts again.
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(f.position == position && f.name.size() <= 10);
         position += f.width;
     }
-    check(position - 1 <= info.recordLength);
+    check(position - 1 == info.recordLength);
+    check(info.headerLength >= 33 + 32 * info.fieldCount && data[32 + 32 * info.fieldCount] == 0x0D);
     if (info.hasEndMarkField) check(info.fields.back().position == info.recordLength);
 
     // Reach every field of the record the rest of the input makes.

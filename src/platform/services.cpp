@@ -32,11 +32,14 @@ void resetServices() {
     start.hour = 12;
     start.weekday = 6;
     s.clock = std::make_unique<VirtualClock>(start);
+    s.waitClock = std::make_unique<RealClock>();
     s.endRun = [](int status) {
         std::fputs("quorix: input ended\n", stderr);
         std::exit(status);
     };
     s.scripted = false;
 }
+
+void waitForOtherProcess(int cs) { services().waitClock->sleepCs(cs); }
 
 }  // namespace qx::platform

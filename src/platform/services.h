@@ -18,6 +18,11 @@ struct Services {
     std::unique_ptr<Display> display;
     std::unique_ptr<InputSource> input;
     std::unique_ptr<Clock> clock;
+    // What waits for another process (a lock another station holds, a file
+    // it has open) sleeps on: real time in every run, scripted ones too, so
+    // that the other process gets the time to finish. Tests may put a real
+    // clock with shorter pauses here.
+    std::unique_ptr<Clock> waitClock;
     // Runs when the input ends for good (a key script used up) or a signal
     // asks the program to stop: shuts the program down and exits with `status`.
     std::function<void(int status)> endRun;
@@ -26,7 +31,11 @@ struct Services {
 
 Services& services();
 // Headless defaults: a NullDisplay, an empty event queue, a virtual clock at
-// 2000-01-01 12:00:00.
+// 2000-01-01 12:00:00, the real clock for waits on other processes.
 void resetServices();
+
+// Lets cs hundredths of a second pass in real time while another process
+// holds what this one needs (see waitClock).
+void waitForOtherProcess(int cs);
 
 }  // namespace qx::platform

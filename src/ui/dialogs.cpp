@@ -48,12 +48,12 @@ void showLines(const std::vector<std::string>& rawLines, std::uint8_t colour, co
     restoreScreen(saved);
 }
 
-void messageBox(const std::string& message, const std::string& line2) {
+void messageBox(const std::string& message, const std::string& line2, const std::string& title) {
     std::vector<std::string> lines{message};
     if (!line2.empty()) lines.push_back(line2);
     lines.push_back("");
     lines.push_back("Press any key");
-    showLines(lines, color(Role::Notes));
+    showLines(lines, color(Role::Notes), title);
 }
 
 int choiceBox(const std::string& label1, const std::string& label2, const std::string& label3, int count,

@@ -7,8 +7,9 @@
 namespace qx::ui {
 
 // Lines message and line2 (when not empty), an empty line and "Press any key",
-// in the Notes colour. A message starting with the bell character (7) beeps.
-void messageBox(const std::string& message, const std::string& line2 = "");
+// in the Notes colour, `title` (when not empty) on the top frame. A message
+// starting with the bell character (7) beeps.
+void messageBox(const std::string& message, const std::string& line2 = "", const std::string& title = "");
 // Shows the lines in a style-3 box with shadow, centred, each cut to 70
 // characters; `title` (when not empty) stands on the top frame. Waits for one
 // key or click.

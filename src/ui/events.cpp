@@ -146,6 +146,13 @@ void waitEvent(bool anyClick) {
 
 bool keyPressed() { return platform::services().input->pending(); }
 
+void discardTypeAhead() {
+    platform::InputSource& in = *platform::services().input;
+    InputEvent ev;
+    while (in.pending() && in.next(ev, 0))
+        if (ev.kind == InputEvent::Kind::End) break;
+}
+
 bool delay(int cs, bool interruptible) {
     auto& svc = platform::services();
     if (cs <= 0) return false;

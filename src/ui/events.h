@@ -60,6 +60,9 @@ void readKey();
 // Waits for a key or a mouse press; with anyClick a press counts as Enter.
 void waitEvent(bool anyClick);
 bool keyPressed();
+// Throws away the events typed ahead (in a key script: up to its next
+// <Wait>), so that only a key pressed from now on answers what is shown next.
+void discardTypeAhead();
 // Lets `cs` hundredths pass; with interruptible a key ends the wait early and
 // is read into lastKey(). True when a key ended it.
 bool delay(int cs, bool interruptible);

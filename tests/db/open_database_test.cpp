@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "db/header_writer.h"
 #include "db/record_io.h"
 #include "db/shared_file.h"
@@ -14,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/memory_info.h"
 #include "survey/open_survey.h"
+#include "support/quick_waits.h"
 
 namespace qx::db {
 namespace {
@@ -33,6 +36,7 @@ protected:
         DeviceTest::SetUp();
         resetWorkspaceState();
         survey::resetSurveyState();
+        qx::test::useQuickWaits();
     }
     void TearDown() override {
         resetWorkspaceState();
@@ -92,8 +96,10 @@ TEST_F(OpenDatabaseTest, DescribesTheFileItOpened) {
     EXPECT_EQ(h.fields[1].questionType, 21);
     EXPECT_EQ(h.fields[2].questionType, 41);
     EXPECT_EQ(h.recordBuffer, Bytes(24, ' '));
-    // Only a shared main database keeps the copies the save merges with.
-    EXPECT_TRUE(h.loadedCopy.empty());
+    // Every main database keeps the copies the save merges with: other
+    // stations may write a local file too.
+    EXPECT_EQ(h.loadedCopy.size(), 24u);
+    EXPECT_EQ(h.diskCopy.size(), 24u);
     platform::setForceShared(true);
     ASSERT_TRUE(openDatabase(h, name, OpenMode::Main));
     EXPECT_TRUE(h.isShared);
@@ -218,7 +224,19 @@ TEST_F(OpenDatabaseTest, NoMatchingFieldClosesTheDatabase) {
     openSurvey("Q1 (C 5) Name\nQ2 (N 2) Age\n");
     key(' ');
     EXPECT_FALSE(openMainDatabase(name));
-    EXPECT_TRUE(shown("Field names do not match"));
+    // The database name is the box's title, on its top frame; the message
+    // is its only line above "Press any key".
+    ASSERT_FALSE(rec->screens.empty());
+    std::vector<std::string> rows;
+    std::istringstream screen(rec->screens.back());
+    for (std::string row; std::getline(screen, row);) rows.push_back(row);
+    std::size_t at = 0;
+    while (at < rows.size() && rows[at].find("Field names do not match") == std::string::npos) ++at;
+    ASSERT_TRUE(at > 0 && at + 2 < rows.size());
+    EXPECT_NE(rows[at - 1].find(" " + name + " "), std::string::npos) << rows[at - 1];
+    const std::size_t col = rows[at].find("Field names do not match");
+    EXPECT_EQ(rows[at + 1].substr(col, 24), std::string(24, ' ')) << rows[at + 1];
+    EXPECT_NE(rows[at + 2].find("Press any key"), std::string::npos);
     EXPECT_FALSE(databaseIsOpen());
     EXPECT_EQ(workspace().databaseName, "Noname");
     EXPECT_TRUE(survey::hasOpenSurvey());
@@ -270,25 +288,24 @@ TEST_F(OpenDatabaseTest, RecordRegionLocksKeepStationsApart) {
     ASSERT_TRUE(openShared(a, name));
     ASSERT_TRUE(openShared(b, name));
     RegionLock la, lb;
-    // Unshared files are never locked.
-    ASSERT_TRUE(lockRecordRegion(a, false, 161, 14, la));
-    EXPECT_FALSE(la.held);
-    ASSERT_TRUE(lockRecordRegion(a, true, 161, 14, la));
+    // A file on a local disk is locked as one on a network drive is.
+    ASSERT_FALSE(a.isRemote());
+    ASSERT_TRUE(lockRecordRegion(a, 161, 14, la));
     EXPECT_TRUE(la.held);
     // Another record is free; the same one is not, after all the retries.
-    ASSERT_TRUE(lockRecordRegion(b, true, 175, 14, lb));
+    ASSERT_TRUE(lockRecordRegion(b, 175, 14, lb));
     unlockRecordRegion(b, lb);
-    EXPECT_FALSE(lockRecordRegion(b, true, 161, 14, lb));
+    EXPECT_FALSE(lockRecordRegion(b, 161, 14, lb));
     EXPECT_EQ(platform::lastIoResult(), LockViolation);
     EXPECT_FALSE(lb.held);
     EXPECT_NE(ui::screen().charAt(72, 25), 0);
     unlockRecordRegion(a, la);
-    ASSERT_TRUE(lockRecordRegion(b, true, 161, 14, lb));
+    ASSERT_TRUE(lockRecordRegion(b, 161, 14, lb));
     unlockRecordRegion(b, lb);
     // Position 0 locks the record after the end of the file.
-    ASSERT_TRUE(lockRecordRegion(a, true, 0, 14, la));
+    ASSERT_TRUE(lockRecordRegion(a, 0, 14, la));
     EXPECT_EQ(la.offset, 161 + 2 * 14);
-    EXPECT_FALSE(lockRecordRegion(b, true, 0, 14, lb));
+    EXPECT_FALSE(lockRecordRegion(b, 0, 14, lb));
     unlockRecordRegion(a, la);
 }
 

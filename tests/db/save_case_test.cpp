@@ -217,6 +217,7 @@ TEST_F(SaveCaseTest, ACaseNumberTooLongForTheCaseFieldLeavesItBlank) {
 // A file another program changed after the open: the save is refused with
 // "Database damaged" and the file, the working record and the status stay.
 TEST_F(SaveCaseTest, EveryDamageFailsTheSaveAndWritesNothing) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     const auto recordStart = [](int n) { return static_cast<std::size_t>(HeaderLength + (n - 1) * RecordLength); };
     struct Case {
         const char* what;
@@ -270,7 +271,45 @@ TEST_F(SaveCaseTest, EveryDamageFailsTheSaveAndWritesNothing) {
     }
 }
 
+// Lengths in the header that do not match its descriptors would put every
+// write in the wrong place (a delete over another record or over the field
+// descriptors): such a file is refused on open and nothing in it changes.
+TEST_F(SaveCaseTest, AHeaderWhoseLengthsDoNotMatchItsFieldsIsRefusedAndNeverWritten) {
+    struct Case {
+        const char* what;
+        int headerLength;
+        int recordLength;
+    } cases[] = {
+        {"record length one byte too big", HeaderLength, RecordLength + 1},
+        {"header length 32 too small", HeaderLength - 32, RecordLength},
+        {"header length 32 too big", HeaderLength + 32, RecordLength},
+    };
+    for (const Case& c : cases) {
+        makeDatabase(3);
+        Bytes damaged = fileBytes();
+        putLe16(damaged, 8, static_cast<std::uint16_t>(c.headerLength));
+        putLe16(damaged, 10, static_cast<std::uint16_t>(c.recordLength));
+        ASSERT_TRUE(test::writeBytes(fileName, damaged));
+
+        rec->screens.clear();
+        key(' ');
+        DatabaseHandle& h = stations.emplace_back();
+        const bool opened = openDatabase(h, fileName, OpenMode::Main);
+        EXPECT_FALSE(opened) << c.what;
+        EXPECT_TRUE(shown(NotValidMessage)) << c.what;
+        if (opened && loadCases(h)) {
+            // What a user would do next: delete case 1.
+            startOnCase(h, 1);
+            key('y');
+            SaveRequest r = request(EntryMode::Edit, false, h, answers);
+            saveCase(h, r, DeleteEntry, 1);
+        }
+        EXPECT_EQ(fileBytes(), damaged) << c.what;
+    }
+}
+
 TEST_F(SaveCaseTest, FullDiskFailsBeforeAnythingIsWritten) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     struct Case {
         EntryMode mode;
         std::int64_t freeBytes;
@@ -302,6 +341,7 @@ TEST_F(SaveCaseTest, FullDiskFailsBeforeAnythingIsWritten) {
 }
 
 TEST_F(SaveCaseTest, AShortWriteIsReportedNeverSuccess) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     for (EntryMode mode : {EntryMode::Append, EntryMode::Edit}) {
         makeDatabase(3);
         DatabaseHandle& h = openStation(mode == EntryMode::Edit);
@@ -328,6 +368,7 @@ TEST_F(SaveCaseTest, AShortWriteIsReportedNeverSuccess) {
 }
 
 TEST_F(SaveCaseTest, AFailedDeleteLeavesTheCaseLive) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     DatabaseHandle& h = editing(2);
     std::filesystem::remove(fileName);
     key('y');

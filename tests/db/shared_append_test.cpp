@@ -30,6 +30,12 @@ protected:
         StationTest::SetUp();
         platform::setForceShared(true);
     }
+    // The station saves its form over case n, answering "Save" with Yes.
+    bool saveEdit(DatabaseHandle& h, std::uint32_t n, const FormAnswers& form) {
+        key('y');
+        SaveRequest r = request(EntryMode::Edit, true, h, form);
+        return saveCase(h, r, SaveEntry, n);
+    }
 };
 
 // ---- Processes appending at once ----
@@ -64,11 +70,11 @@ int runStation(const std::string& fileName, int writer, int startPipe) {
     if (::read(startPipe, &go, 1) < 0) return 9;  // waits until every station is ready
     platform::resetServices();
     platform::services().clock = std::make_unique<StationClock>();
+    platform::services().waitClock = std::make_unique<StationClock>();
     platform::services().endRun = [](int) { ::_exit(8); };  // a question nobody answers
     auto& queue = static_cast<platform::EventQueue&>(*platform::services().input);
     for (int i = 0; i < AppendsEach; ++i) queue.pushKey('y');
     resetWorkspaceState();
-    platform::setForceShared(true);
 
     DatabaseHandle handle;
     if (!openDatabase(handle, fileName, OpenMode::Main)) return 10;
@@ -94,7 +100,9 @@ int runStation(const std::string& fileName, int writer, int startPipe) {
     return 0;
 }
 
+// On a local disk, with no setting: the stations are users of one machine.
 TEST_F(SharedStationsTest, ProcessesAppendingAtOnceLoseAndTearNoCase) {
+    platform::setForceShared(false);
     std::vector<FieldDef> fields = appendFields();
     Bytes header;
     ASSERT_EQ(buildHeader(fields, {2026, 1, 15}, header), LayoutProblem::None);
@@ -150,32 +158,34 @@ TEST_F(SharedStationsTest, ProcessesAppendingAtOnceLoseAndTearNoCase) {
 
 // ---- Two stations on one case ----
 
+// On a local disk too: several users of one machine, or the server side of
+// a network share, write the file the same way.
 TEST_F(SharedStationsTest, TwoStationsChangingDifferentFieldsBothKeepTheirChanges) {
-    makeDatabase(3);
-    DatabaseHandle& first = openStation(true);
-    DatabaseHandle& second = openStation(true);
-    ASSERT_TRUE(first.isShared);
-    startOnCase(first, 2);
-    startOnCase(second, 2);
-    // Each form writes every field it shows: its own change and the loaded rest.
-    FormAnswers firstForm{{{"NAME", "ALICE"}, {"AGE", "22"}}};
-    FormAnswers secondForm{{{"NAME", "NAME2"}, {"AGE", "99"}}};
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "network drive" : "local disk");
+        platform::setForceShared(shared);
+        makeDatabase(3);
+        DatabaseHandle& first = openStation(true);
+        DatabaseHandle& second = openStation(true);
+        ASSERT_EQ(first.isShared, shared);
+        startOnCase(first, 2);
+        startOnCase(second, 2);
+        // Each form writes every field it shows: its own change and the loaded rest.
+        FormAnswers firstForm{{{"NAME", "ALICE"}, {"AGE", "22"}}};
+        FormAnswers secondForm{{{"NAME", "NAME2"}, {"AGE", "99"}}};
 
-    key('y');
-    SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
-    ASSERT_TRUE(saveCase(first, r1, SaveEntry, 2));
-    key('y');
-    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
-    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 2));
+        ASSERT_TRUE(saveEdit(first, 2, firstForm));
+        ASSERT_TRUE(saveEdit(second, 2, secondForm));
 
-    Bytes disk = recordOnDisk(2);
-    EXPECT_EQ(text(disk, fieldNamed(first, "NAME")), "ALICE ");
-    EXPECT_EQ(text(disk, fieldNamed(first, "AGE")), " 99");
-    EXPECT_EQ(disk.back(), EndMarkByte);
-    // The second station holds what it wrote, the first one's change included.
-    EXPECT_EQ(workingRecord(second), disk);
-    EXPECT_EQ(recordOnDisk(1), test::sampleRecord(first.layout(), first.fields, 1));
-    EXPECT_EQ(recordOnDisk(3), test::sampleRecord(first.layout(), first.fields, 3));
+        Bytes disk = recordOnDisk(2);
+        EXPECT_EQ(text(disk, fieldNamed(first, "NAME")), "ALICE ");
+        EXPECT_EQ(text(disk, fieldNamed(first, "AGE")), " 99");
+        EXPECT_EQ(disk.back(), EndMarkByte);
+        // The second station holds what it wrote, the first one's change included.
+        EXPECT_EQ(workingRecord(second), disk);
+        EXPECT_EQ(recordOnDisk(1), test::sampleRecord(first.layout(), first.fields, 1));
+        EXPECT_EQ(recordOnDisk(3), test::sampleRecord(first.layout(), first.fields, 3));
+    }
 }
 
 TEST_F(SharedStationsTest, TwoStationsChangingTheSameBytesLastSaveWins) {
@@ -187,39 +197,102 @@ TEST_F(SharedStationsTest, TwoStationsChangingTheSameBytesLastSaveWins) {
     FormAnswers firstForm{{{"NAME", "AAAAAA"}}};
     FormAnswers secondForm{{{"NAME", "BBBBBB"}}};
 
-    key('y');
-    SaveRequest r1 = request(EntryMode::Edit, true, first, firstForm);
-    ASSERT_TRUE(saveCase(first, r1, SaveEntry, 3));
-    key('y');
-    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
-    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 3));
+    ASSERT_TRUE(saveEdit(first, 3, firstForm));
+    ASSERT_TRUE(saveEdit(second, 3, secondForm));
     EXPECT_EQ(text(recordOnDisk(3), fieldNamed(first, "NAME")), "BBBBBB");
 }
 
-TEST_F(SharedStationsTest, AStationSavingAfterAnotherDeletedTheCaseKeepsItsOwnFlag) {
-    makeDatabase(3);
-    DatabaseHandle& first = openStation(true);
-    DatabaseHandle& second = openStation(true);
-    startOnCase(first, 1);
-    startOnCase(second, 1);
-    FormAnswers none;
-    key('y');
-    SaveRequest r1 = request(EntryMode::Edit, false, first, none);
-    ASSERT_TRUE(saveCase(first, r1, DeleteEntry, 1));
-    FormAnswers secondForm{{{"AGE", "50"}}};
-    key('y');
-    SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
-    ASSERT_TRUE(saveCase(second, r2, SaveEntry, 1));
-    Bytes disk = recordOnDisk(1);
-    // The flag is not merged: the save writes what its station's status says.
-    EXPECT_EQ(disk.front(), ' ');
-    EXPECT_EQ(text(disk, fieldNamed(first, "AGE")), " 50");
-    EXPECT_EQ(getCaseStatus(second, 1), 0);
+// Another station deleted (or restored) the case since this one read it:
+// an edit that would set the flag back is refused and reported, on a local
+// disk as on a shared one, and the station takes the flag that is on disk,
+// so that saving again keeps the other station's decision with its answers.
+TEST_F(SharedStationsTest, ADeletionOrRestoreElsewhereIsAConflictNeverUndoneQuietly) {
+    struct Case {
+        const char* what;
+        bool shared;
+        bool startsDeleted;  // the other station restores it instead
+    } cases[] = {
+        {"deleted elsewhere, local disk", false, false},
+        {"deleted elsewhere, network drive", true, false},
+        {"restored elsewhere, local disk", false, true},
+        {"restored elsewhere, network drive", true, true},
+    };
+    pressKeysWhenAsked();  // the failure box throws typed-ahead keys away
+    for (const Case& c : cases) {
+        platform::setForceShared(c.shared);
+        makeDatabase(3);
+        if (c.startsDeleted) {
+            Bytes b = fileBytes();
+            b[HeaderLength] = DeletedFlag;
+            ASSERT_TRUE(test::writeBytes(fileName, b));
+        }
+        DatabaseHandle& first = openStation(true);
+        DatabaseHandle& second = openStation(true);
+        startOnCase(first, 1);
+        startOnCase(second, 1);
+        FormAnswers none;
+        key('y');
+        SaveRequest r1 = request(EntryMode::Edit, false, first, none);
+        ASSERT_TRUE(saveCase(first, r1, c.startsDeleted ? RestoreEntry : DeleteEntry, 1)) << c.what;
+        const Bytes afterFirst = fileBytes();
+
+        rec->screens.clear();
+        key('y');
+        key(' ');
+        FormAnswers secondForm{{{"AGE", "50"}}};
+        SaveRequest r2 = request(EntryMode::Edit, true, second, secondForm);
+        EXPECT_FALSE(saveCase(second, r2, SaveEntry, 1)) << c.what;
+        EXPECT_EQ(platform::lastIoResult(), FlagChangedElsewhere) << c.what;
+        EXPECT_TRUE(shown(c.startsDeleted ? RestoredElsewhereMessage : DeletedElsewhereMessage)) << c.what;
+        EXPECT_TRUE(shown(NotSavedMessage)) << c.what;
+        EXPECT_EQ(fileBytes(), afterFirst) << c.what;
+        EXPECT_TRUE(r2.caseModified) << c.what;
+        EXPECT_EQ(getCaseStatus(second, 1) & StatusDeleted, c.startsDeleted ? 0 : StatusDeleted) << c.what;
+
+        key('y');
+        ASSERT_TRUE(saveCase(second, r2, SaveEntry, 1)) << c.what;
+        const Bytes disk = recordOnDisk(1);
+        EXPECT_EQ(disk.front(), c.startsDeleted ? LiveFlag : DeletedFlag) << c.what;
+        EXPECT_EQ(text(disk, fieldNamed(second, "AGE")), " 50") << c.what;
+        // Two stations deleting the same case agree: no conflict.
+        EXPECT_EQ(getCaseStatus(first, 1) & StatusDeleted, c.startsDeleted ? 0 : StatusDeleted) << c.what;
+    }
 }
 
 // ---- Locks held by another station ----
 
+// Another station holds the lock for a moment: the save waits for it in
+// real time, scripted clock or not, and then saves.
+TEST_F(SharedStationsTest, ALockReleasedDuringTheRetriesIsWaitedForInRealTime) {
+    platform::services().waitClock = std::make_unique<platform::RealClock>();
+    for (EntryMode mode : {EntryMode::Append, EntryMode::Edit}) {
+        makeDatabase(3);
+        DatabaseHandle& h = openStation(mode == EntryMode::Edit);
+        if (mode == EntryMode::Edit) startOnCase(h, 2);
+        platform::File other;
+        ASSERT_TRUE(other.open(fileName, platform::File::Mode::ReadWrite));
+        const std::int64_t at = mode == EntryMode::Edit ? h.caseOffset(2) : other.size();
+        ASSERT_EQ(other.lockRange(at, 0, true), 0);
+        std::thread release([&other, at] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.lockRange(at, 0, false);
+        });
+        const std::int64_t virtualBefore = platform::services().clock->monotonicCs();
+        const auto realBefore = std::chrono::steady_clock::now();
+        key('y');
+        FormAnswers form{{{"NAME", "ALICE"}}};
+        SaveRequest r = request(mode, true, h, form);
+        const bool saved = saveCase(h, r, SaveEntry, mode == EntryMode::Edit ? 2 : 0);
+        release.join();
+        EXPECT_TRUE(saved);
+        EXPECT_GE(std::chrono::steady_clock::now() - realBefore, std::chrono::milliseconds(300));
+        EXPECT_EQ(platform::services().clock->monotonicCs(), virtualBefore);
+        EXPECT_EQ(text(recordOnDisk(mode == EntryMode::Edit ? 2 : 4), fieldNamed(h, "NAME")), "ALICE ");
+    }
+}
+
 TEST_F(SharedStationsTest, ALockHeldLongerThanTheRetriesGivesFileLockError) {
+    pressKeysWhenAsked();  // failure boxes throw typed-ahead keys away
     struct Case {
         const char* what;
         EntryMode mode;

@@ -23,6 +23,7 @@
 #include "platform/fault_injection.h"
 #include "platform/file.h"
 #include "platform/large_memory.h"
+#include "support/quick_waits.h"
 
 namespace qx::db::test {
 
@@ -60,6 +61,7 @@ protected:
         DeviceTest::SetUp();
         resetWorkspaceState();
         platform::resetLargeMemory();
+        qx::test::useQuickWaits();
     }
     void TearDown() override {
         for (DatabaseHandle& h : stations) closeDatabase(h);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,11 +52,18 @@ public:
         screens.push_back(screenText());
         attrs.push_back(ui::screen().bytes);
         if (auto it = before.find(i); it != before.end()) it->second();
+        if (!queue.pending() && !later.empty()) {
+            queue.push(later.front());
+            later.pop_front();
+        }
         return queue.next(event, timeoutCs);
     }
     bool pending() override { return queue.pending(); }
 
     platform::EventQueue queue;
+    // Keys pressed only once the queue has run dry: not typed ahead of
+    // whatever is waiting for them.
+    std::deque<platform::InputEvent> later;
     std::vector<std::string> screens;
     std::vector<platform::TextScreen::Bytes> attrs;
     std::map<std::size_t, std::function<void()>> before;
@@ -109,12 +117,18 @@ protected:
         fs::remove_all(dir);
     }
 
-    void key(std::uint8_t code) { rec->queue.pushKey(code); }
-    void ext(std::uint8_t scan) { rec->queue.pushKey(scan, true); }
-    void text(const char* t) { rec->queue.pushText(t); }
+    void key(std::uint8_t code) { press(code, false); }
+    void ext(std::uint8_t scan) { press(scan, true); }
+    void text(const char* t) {
+        for (const char* p = t; *p; ++p) key(static_cast<std::uint8_t>(*p));
+    }
+    // From now on the keys are pressed one at a time as the program asks for
+    // them, never typed ahead: a box that throws typed-ahead keys away sees
+    // them all the same.
+    void pressKeysWhenAsked() { keysWhenAsked = true; }
     // Runs `action` just before the next queued key is handed out.
-    void atNextKey(std::function<void()> action) { rec->before[rec->screens.size() + rec->queue.size()] = std::move(action); }
-    std::size_t unreadKeys() const { return rec->queue.size(); }
+    void atNextKey(std::function<void()> action) { rec->before[rec->screens.size() + unreadKeys()] = std::move(action); }
+    std::size_t unreadKeys() const { return rec->queue.size() + rec->later.size(); }
 
     int bells() const { return static_cast<platform::NullDisplay&>(*platform::services().display).bells; }
     // True when some recorded screen shows the text.
@@ -131,8 +145,17 @@ protected:
     }
     static void put(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
 
+    void press(std::uint8_t code, bool extended) {
+        if (!keysWhenAsked) return rec->queue.pushKey(code, extended);
+        platform::InputEvent e;
+        e.kind = platform::InputEvent::Kind::Key;
+        e.key = platform::KeyEvent{code, 0, extended};
+        rec->later.push_back(e);
+    }
+
     RecordingQueue* rec = nullptr;
     int ends = 0;
+    bool keysWhenAsked = false;
     fs::path dir, oldCwd;
     std::string base;
 };

@@ -5,6 +5,7 @@
 #include "device_fixture.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
+#include "support/quick_waits.h"
 
 namespace qx::devices {
 namespace {
@@ -66,9 +67,13 @@ TEST_F(IoErrorTest, SharingViolationsAreRetriedWithTheNetCounter) {
         platform::faultPlan().openFailures = c.violations;
         rec->screens.clear();
         for (std::uint8_t k : c.keys) key(k);
-        std::int64_t before = platform::services().clock->monotonicCs();
+        // Another station holds the file: the pauses are real time, not the
+        // run's own (virtual) clock.
+        const std::int64_t virtualBefore = platform::services().clock->monotonicCs();
+        qx::test::QuickWaitClock& waits = qx::test::useQuickWaits();
         EXPECT_EQ(openSharedRead(base + "shared.dat", f), c.opened) << c.what;
-        EXPECT_EQ(platform::services().clock->monotonicCs() - before, c.waited) << c.what;
+        EXPECT_EQ(waits.waitedCs(), c.waited) << c.what;
+        EXPECT_EQ(platform::services().clock->monotonicCs(), virtualBefore) << c.what;
         EXPECT_EQ(shown("Try again?"), !c.keys.empty()) << c.what;
         EXPECT_FALSE(shown("File Share error")) << c.what;
         if (c.counter) {

@@ -40,6 +40,7 @@ TEST_F(EntryLoopTest, AFailedSaveKeepsTheUserOnTheFormAndWritesNothing) {
     openSurvey();
     makeDatabase(1);
     const Bytes before = fileBytes();
+    pressKeysWhenAsked();  // the error box throws typed-ahead keys away
     atNextKey([] {
         platform::faultPlan().freeSpaceOverride = 0;
         platform::faultPlan().persistent = true;
@@ -52,6 +53,42 @@ TEST_F(EntryLoopTest, AFailedSaveKeepsTheUserOnTheFormAndWritesNothing) {
     EXPECT_TRUE(shown("Disk full"));
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(caseCount(), 1u);
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
+// Keys typed ahead while a save fails (the next case's answers and its
+// save) do not dismiss the box: they are thrown away unread, the box waits
+// for a key pressed while it shows, and the case on the form is the one
+// still to be saved.
+TEST_F(EntryLoopTest, KeysTypedAheadDoNotDismissAFailedSavesBox) {
+    openSurvey();
+    makeDatabase(1);
+    enter();  // Male
+    atNextKey([] {
+        platform::faultPlan().freeSpaceOverride = 0;
+        platform::faultPlan().persistent = true;
+    });
+    ext(Scan::F10);
+    ext(Scan::Right);  // typed ahead: Female for the next case, and its save
+    enter();
+    ext(Scan::F10);
+    pressKeysWhenAsked();
+    atNextKey([this] {
+        EXPECT_TRUE(shownAt(rec->screens.size() - 1, "Disk full"));
+        platform::resetFaults();
+    });
+    enter();  // read: the box goes
+    ext(Scan::F10);
+    leave();
+    runEntryLoop(AppendMode);
+    // One box, up from the failed save until the key pressed while it showed:
+    // the typed-ahead save never ran.
+    int boxes = 0;
+    for (std::size_t i = 0; i < rec->screens.size(); ++i)
+        if (shownAt(i, "Disk full") && (i == 0 || !shownAt(i - 1, "Disk full"))) ++boxes;
+    EXPECT_EQ(boxes, 1);
+    ASSERT_EQ(caseCount(), 2u);
+    EXPECT_EQ(fieldOnDisk(2, "SEX"), "M");
     EXPECT_EQ(unreadKeys(), 0u);
 }
 
@@ -129,6 +166,7 @@ TEST_F(EntryLoopTest, LeavingWithAChangeThatCannotBeSavedStaysOnTheForm) {
     openSurvey();
     makeDatabase(1);
     const Bytes before = fileBytes();
+    pressKeysWhenAsked();  // the error box throws typed-ahead keys away
     enter();  // Male: the new case is changed
     atNextKey([] {
         platform::faultPlan().freeSpaceOverride = 0;
