@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/disk_path.h"
 #include "platform/fault_injection.h"
 #include "platform/files.h"
 
@@ -53,14 +54,15 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::open(const std::string& name, Mode mode) {
+bool File::open(const std::string& name, Mode mode, Links links) {
     close();
-    path_ = resolvePath(name);
+    path_ = diskPath(name);
     if (int injected = faultOpenError()) {
         lastIoResult() = injected;
         return false;
     }
     int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
     fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
         lastIoResult() = 0;
@@ -73,7 +75,7 @@ bool File::open(const std::string& name, Mode mode) {
     if (err == ENOENT) {
         auto slash = path_.rfind('/');
         std::string dir = slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1);
-        if (!directoryExists(dir)) lastIoResult() = 3;
+        if (!isDiskDirectory(dir)) lastIoResult() = 3;
     }
     return false;
 }
