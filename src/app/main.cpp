@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/file_names.h"
 #include "platform/key_script.h"
 #include "platform/memory_info.h"
 #include "platform/services.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
 
     if (!opts.checkSurveyPath.empty()) {
         std::string out, err;
-        int status = survey::checkSurvey(opts.checkSurveyPath, out, err);
+        int status = survey::checkSurvey(platform::nameFromDisk(opts.checkSurveyPath), out, err);
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputs(err.c_str(), stderr);
         return status;
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     platform::resetServices();
     platform::services().endRun = endRun;
     app::StartOptions start;
-    start.words = opts.words;
+    // Names on the command line are written as on disk (UTF-8); the program's are CP437.
+    for (const std::string& word : opts.words) start.words.push_back(platform::nameFromDisk(word));
     if (!opts.scriptPath.empty()) {
         if (!setUpScripted(opts)) return 2;
     } else {

@@ -11,6 +11,7 @@
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
+#include "ui/file_prompts.h"
 #include "ui/menus.h"
 #include "ui/path_split.h"
 #include "ui/text_utils.h"
@@ -54,8 +55,12 @@ bool openFile(const std::string& requiredExt, std::string& fileName, bool& fileC
         ui::messageBox("\aDisk full");
         return false;
     }
+    if (refuseViewedFile(fileName)) return false;
     // The dialog created the file or kept it; the output goes at its end.
-    if (ch.file.open(fileName, platform::File::Mode::ReadWrite)) {
+    // A link is followed only when the user agreed to it in the dialog.
+    using Links = platform::File::Links;
+    const Links links = !ch.linkAllowed.empty() && ui::fullPath(fileName) == ch.linkAllowed ? Links::Follow : Links::Refuse;
+    if (ch.file.open(fileName, platform::File::Mode::ReadWrite, links)) {
         std::int64_t end = ch.file.size();
         if (end >= 0) ch.file.seek(end);
     }
@@ -72,6 +77,9 @@ bool openPrinter() {
     OutputChannel& ch = outputChannel();
     if (ch.port <= Lpt3) {
         ch.lptIndex = ch.port - 1;
+        // A printer that writes into a file may not write into the one on view.
+        const std::string target = platform::printerTarget(ch.lptIndex);
+        if (!target.empty() && target.front() != '|' && refuseViewedFile(target)) return false;
         while (!printerReady()) {
             std::uint8_t blink = static_cast<std::uint8_t>(ui::color(ui::Role::Border) ^ 0x80);
             ui::showLines({"Printer not ready"}, blink);

@@ -20,6 +20,7 @@ struct OutputChannel {
     bool serialOpen = false;
     platform::File file;
     std::string fileName;      // the open file's name as given
+    std::string linkAllowed;   // full path of a link the user agreed to write through; empty for none
     int port = Lpt1;
     int printerType = NoPrinter;
     int deviceKind = DotMatrixKind;
@@ -64,6 +65,9 @@ bool checkIo(const std::string& fileName);
 int lastIoError();
 
 bool askOutputFileName(std::string& name, int buttons, const std::string& requiredExt);
+// "File present" for an existing file or a symbolic link (shown as
+// "name -> target", even when the target is missing); a missing name is
+// created empty. Only a link the user agreed to is written through.
 bool confirmReplace(const std::string& name, int buttons);
 // Opens an existing file for reading, retrying sharing violations with the
 // " Net" counter; other errors are reported; false for a missing file.
@@ -76,9 +80,13 @@ bool checkWritable(const std::string& name, std::int64_t bytesNeeded);
 // again), every other error is reported. On success the reader owns the file.
 bool openSharedText(const std::string& name, platform::TextReader& reader);
 
-// The file the text viewer is showing (empty otherwise); it is refused as
-// an output file. The viewer sets and clears it.
+// The file the text viewer is showing, or the editor is printing (empty
+// otherwise); it is refused as an output file under any name that leads to
+// it. The viewer and the editor's print set and clear it.
 std::string& viewedFileName();
+// True, after telling the user ("File in use"), when `name` is the viewed
+// file: output into the file a report is read from would feed on itself.
+bool refuseViewedFile(const std::string& name);
 // Whether the open printer's status reads "selected, no error".
 bool printerReady();
 

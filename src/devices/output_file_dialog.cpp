@@ -12,12 +12,11 @@ namespace qx::devices {
 
 namespace {
 
-// Names compare as full paths, ignoring case as DOS names do.
-std::string comparablePath(const std::string& name) { return ui::upperCase(ui::fullPath(name)); }
-
-bool createEmpty(const std::string& name) {
+// The file is made empty. Only a link the user was shown and agreed to is
+// followed; anything else that is a link by now is refused.
+bool createEmpty(const std::string& name, platform::File::Links links) {
     platform::File f;
-    if (!f.open(name, platform::File::Mode::Create)) {
+    if (!f.open(name, platform::File::Mode::Create, links)) {
         reportIoError(platform::lastIoResult(), name);
         return false;
     }
@@ -28,6 +27,8 @@ bool createEmpty(const std::string& name) {
     return true;
 }
 
+bool nameTaken(const std::string& name) { return platform::fileExists(name) || !platform::linkTarget(name).empty(); }
+
 }  // namespace
 
 std::string& viewedFileName() {
@@ -35,14 +36,20 @@ std::string& viewedFileName() {
     return name;
 }
 
+bool refuseViewedFile(const std::string& name) {
+    if (viewedFileName().empty() || !platform::sameFile(name, viewedFileName())) return false;
+    ui::messageBox("\aFile in use", "The output comes from this file: give another name");
+    return true;
+}
+
 bool askOutputFileName(std::string& name, int buttons, const std::string& requiredExt) {
     std::string typed = name;
     for (;;) {
         if (!ui::inputLine(typed, 10, 10, 3, 60, true, "Filename") || ui::isBlank(typed)) return false;
         typed = ui::trimLeft(typed);
-        if (!viewedFileName().empty() && comparablePath(typed) == comparablePath(viewedFileName())) return false;
+        if (refuseViewedFile(typed)) return false;
         bool otherExtension = ui::splitPath(typed).extension != ui::upperCase(requiredExt);
-        if (otherExtension && platform::fileExists(typed)) {
+        if (otherExtension && nameTaken(typed)) {
             ui::messageBox("File present", "Give new name or delete old file");
             continue;
         }
@@ -54,11 +61,25 @@ bool askOutputFileName(std::string& name, int buttons, const std::string& requir
 
 bool confirmReplace(const std::string& name, int buttons) {
     buttons = buttons >= 3 ? 3 : 2;
+    using Links = platform::File::Links;
+    std::string& linkAllowed = outputChannel().linkAllowed;
+    linkAllowed.clear();
+    // A link is a present file, shown with what it points to, even when
+    // nothing is there yet: the output would land where it points.
+    const std::string pointsTo = platform::linkTarget(name);
+    if (!pointsTo.empty()) {
+        int choice = ui::choiceBox("@Cancel", "@Replace", "@Append", buttons, buttons, "File present",
+                                   name + " -> " + pointsTo);
+        if (choice != 2 && choice != 3) return false;
+        linkAllowed = ui::fullPath(name);
+        if (choice == 3 && platform::fileExists(name)) return true;
+        return createEmpty(name, Links::Follow);
+    }
     platform::File f;
     if (f.open(name, platform::File::Mode::Read)) {
         f.close();
         int choice = ui::choiceBox("@Cancel", "@Replace", "@Append", buttons, buttons, "File present", name);
-        if (choice == 2) return createEmpty(name);
+        if (choice == 2) return createEmpty(name, Links::Refuse);
         return choice == 3;
     }
     int code = platform::lastIoResult();
@@ -66,9 +87,8 @@ bool confirmReplace(const std::string& name, int buttons) {
         reportIoError(code, name);
         return false;
     }
-    return createEmpty(name);
+    return createEmpty(name, Links::Refuse);
 }
-
 bool checkWritable(const std::string& name, std::int64_t bytesNeeded) {
     if (!platform::fileExists(name)) return true;  // lastIoResult is 2
     std::int64_t free = platform::freeSpace(platform::resolvePath(name));

@@ -1,5 +1,6 @@
 #include "editor/editor_files.h"
 
+#include <utility>
 #include <vector>
 
 #include "devices/output_channel.h"
@@ -139,11 +140,18 @@ bool saveTo(const EditBuffer& b, const std::string& name) {
 
 void printText(EditorState& st) {
     bool confirmed = false;  // the file name is asked at every print
-    if (!devices::chooseOutput(0, ".TXT", st.printName, confirmed)) return;
     const EditBuffer& b = st.buffer;
-    int last = lastNonBlankLine(b);
-    for (int n = 1; n <= last && devices::channelOpen(); ++n) devices::sendLine(0, 0, withoutTrailingBlanks(b.line(n)));
-    devices::closeOutput();
+    // The printout may not go over the file being edited (once it is on
+    // disk), under any name.
+    const std::string edited = platform::fileExists(b.fileName) ? b.fileName : std::string();
+    const std::string shown = std::exchange(devices::viewedFileName(), edited);
+    if (devices::chooseOutput(0, ".TXT", st.printName, confirmed)) {
+        int last = lastNonBlankLine(b);
+        for (int n = 1; n <= last && devices::channelOpen(); ++n)
+            devices::sendLine(0, 0, withoutTrailingBlanks(b.line(n)));
+        devices::closeOutput();
+    }
+    devices::viewedFileName() = shown;
 }
 
 }  // namespace qx::editor

@@ -50,6 +50,11 @@ bool saveAsked(bool asNewName) {
     for (;;) {
         if (!askFileName(name)) return false;
         if (!extensionAllowed(b, name)) continue;
+        // The edit file under another name ("./x.txt", a link to it) is no new name.
+        if (asNewName && name != b.fileName && platform::sameFile(name, b.fileName)) {
+            ui::messageBox("File in use", "It is the file being edited: use Save");
+            continue;
+        }
         if (asNewName && platform::fileExists(name) &&
             ui::choiceBox("@Cancel", "@Replace", "", 2, 1, "File present", name) != 2)
             continue;

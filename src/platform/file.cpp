@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/disk_path.h"
 #include "platform/fault_injection.h"
 #include "platform/files.h"
 
@@ -54,9 +55,9 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::open(const std::string& name, Mode mode) {
+bool File::open(const std::string& name, Mode mode, Links links) {
     close();
-    path_ = resolvePath(name);
+    path_ = diskPath(name);
     if (int injected = faultOpenError()) {
         lastIoResult() = injected;
         return false;
@@ -65,6 +66,7 @@ bool File::open(const std::string& name, Mode mode) {
     // Opened for reading, a FIFO would wait for a writer for ever: it is
     // opened without waiting and refused.
     if (mode == Mode::Read) flags |= O_NONBLOCK;
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
     fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ >= 0 && mode == Mode::Read) {
         struct stat st {};
@@ -87,7 +89,7 @@ bool File::open(const std::string& name, Mode mode) {
     if (err == ENOENT) {
         auto slash = path_.rfind('/');
         std::string dir = slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1);
-        if (!directoryExists(dir)) lastIoResult() = 3;
+        if (!isDiskDirectory(dir)) lastIoResult() = 3;
     }
     return false;
 }

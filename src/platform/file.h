@@ -10,6 +10,9 @@ namespace qx::platform {
 class File {
 public:
     enum class Mode { Read, ReadWrite, Create };  // Create truncates or makes the file
+    // Refuse: a name that is a symbolic link is not opened (Access denied),
+    // for files the program names itself, where a planted link must not lead.
+    enum class Links { Follow, Refuse };
 
     File() = default;
     ~File();
@@ -18,10 +21,10 @@ public:
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
 
-    bool open(const std::string& name, Mode mode);
+    bool open(const std::string& name, Mode mode, Links links = Links::Follow);
     bool close();
     bool isOpen() const { return fd_ >= 0; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return path_; }  // as handed to the system
 
     // Bytes read or written; -1 on an error. A short count is no error here:
     // callers that need all of it check the count.

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/disk_path.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 
 namespace qx::platform {
@@ -27,12 +29,12 @@ bool fail(int err) {
 }  // namespace
 
 std::string replaceTarget(const std::string& name) {
-    std::string path = resolvePath(name);
+    std::string path = diskPath(name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return nameFromDisk(path);
     char real[PATH_MAX];
-    if (::realpath(path.c_str(), real) == nullptr) return path;  // a dangling link: replaced as it is
-    return real;
+    if (::realpath(path.c_str(), real) == nullptr) return nameFromDisk(path);  // a dangling link: replaced as it is
+    return nameFromDisk(real);
 }
 
 std::string scratchNameBeside(const std::string& target) {
@@ -45,11 +47,12 @@ std::string scratchNameBeside(const std::string& target) {
         struct stat st {};
         // Taken names are passed over; any other answer ends the search (the
         // create that follows then reports what is wrong with the directory).
-        if (::lstat(candidate.c_str(), &st) != 0) return candidate;
+        if (::lstat(diskPath(candidate).c_str(), &st) != 0) return candidate;
     }
 }
 
-bool replaceFile(const std::string& from, const std::string& to) {
+bool replaceFile(const std::string& fromName, const std::string& toName) {
+    const std::string from = diskPath(fromName), to = diskPath(toName);
     int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     // The old file's permissions go to the new one; a new file keeps the
@@ -74,7 +77,7 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool removeFile(const std::string& name) {
-    if (::unlink(resolvePath(name).c_str()) != 0) return fail(errno);
+    if (::unlink(diskPath(name).c_str()) != 0) return fail(errno);
     lastIoResult() = 0;
     return true;
 }

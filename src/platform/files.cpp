@@ -11,9 +11,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <strings.h>
 
+#include "platform/disk_path.h"
 #include "platform/fault_injection.h"
+#include "platform/file_names.h"
 
 namespace qx::platform {
 
@@ -24,18 +25,16 @@ std::array<std::string, 26>& driveMap() {
     return map;
 }
 
-bool isDirPath(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Finds the entry of `dir` whose name equals `name` ignoring case; empty when none.
+// Finds the entry of `dir` whose name equals `name` ignoring case; empty when
+// none. Both are on-disk names; they are compared as the program shows them,
+// so a name with bytes that are not UTF-8 is found by the name it shows as.
 std::string matchIgnoringCase(const std::string& dir, const std::string& name) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return {};
+    const std::string wanted = nameFromDisk(name);
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+        if (sameNameIgnoringCase(nameFromDisk(e->d_name), wanted)) {
             found = e->d_name;
             if (found == name) break;  // an exact match wins over a case-folded one
         }
@@ -65,7 +64,8 @@ int dosErrorFromErrno(int err, bool writing) {
         case EDEADLK: return 33;
         case EMFILE:
         case ENFILE: return 4;
-        case EISDIR: return 5;
+        case EISDIR:
+        case ELOOP: return 5;  // ELOOP: a link where links are refused
         default: return writing ? 101 : 100;
     }
 }
@@ -80,7 +80,14 @@ void mapDrive(char letter, const std::string& directory) {
 
 void clearDriveMap() { driveMap() = {}; }
 
-std::string resolvePath(const std::string& typed) {
+bool isDiskDirectory(const std::string& diskName) {
+    struct stat st {};
+    return ::stat(diskName.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string resolvePath(const std::string& typed) { return nameFromDisk(diskPath(typed)); }
+
+std::string diskPath(const std::string& typed) {
     std::string p = typed;
     for (char& c : p)
         if (c == '\\') c = '/';
@@ -92,6 +99,7 @@ std::string resolvePath(const std::string& typed) {
         while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
         p = base + rest;
     }
+    p = nameToDisk(p);
     if (p.empty()) return p;
     // Walk the components, matching existing ones ignoring case.
     std::string out = p.front() == '/' ? "/" : "";
@@ -124,24 +132,42 @@ std::string resolvePath(const std::string& typed) {
 
 bool fileExists(const std::string& name) {
     struct stat st {};
-    std::string p = resolvePath(name);
+    std::string p = diskPath(name);
     bool ok = !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     lastIoResult() = ok ? 0 : 2;
     return ok;
 }
 
-bool directoryExists(const std::string& name) { return isDirPath(resolvePath(name)); }
+bool directoryExists(const std::string& name) { return isDiskDirectory(diskPath(name)); }
+
+std::string linkTarget(const std::string& name) {
+    std::string p = diskPath(name);
+    struct stat st {};
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+    std::string buf(4096, '\0');
+    ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    buf.resize(static_cast<std::size_t>(n));
+    return nameFromDisk(buf);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    std::string pa = diskPath(a), pb = diskPath(b);
+    if (pa.empty() || pb.empty() || ::stat(pa.c_str(), &sa) != 0 || ::stat(pb.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 std::string currentDirectory() {
     std::string buf(4096, '\0');
     if (!::getcwd(buf.data(), buf.size())) return "./";
     buf.resize(std::char_traits<char>::length(buf.c_str()));
     if (buf.empty() || buf.back() != '/') buf += '/';
-    return buf;
+    return nameFromDisk(buf);
 }
 
 bool changeDirectory(const std::string& name) {
-    bool ok = ::chdir(resolvePath(name).c_str()) == 0;
+    bool ok = ::chdir(diskPath(name).c_str()) == 0;
     lastIoResult() = ok ? 0 : dosErrorFromErrno(errno, false);
     return ok;
 }
@@ -152,12 +178,12 @@ std::string executableDirectory() {
     if (n <= 0) return currentDirectory();
     buf.resize(static_cast<std::size_t>(n));
     auto slash = buf.rfind('/');
-    return slash == std::string::npos ? currentDirectory() : buf.substr(0, slash + 1);
+    return slash == std::string::npos ? currentDirectory() : nameFromDisk(buf.substr(0, slash + 1));
 }
 
 std::int64_t freeSpace(const std::string& path) {
     struct statvfs vfs {};
-    std::string p = resolvePath(path.empty() ? std::string(".") : path);
+    std::string p = diskPath(path.empty() ? std::string(".") : path);
     while (!p.empty() && ::statvfs(p.c_str(), &vfs) != 0) {
         auto slash = p.find_last_of('/', p.size() > 1 ? p.size() - 2 : 0);
         if (slash == std::string::npos) p = ".";
@@ -170,15 +196,15 @@ std::int64_t freeSpace(const std::string& path) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-    std::string source = resolvePath(from);
-    std::string target = resolvePath(to);
+    std::string source = diskPath(from);
+    std::string target = diskPath(to);
     int rc;
     if (target == source) {
         // The same file under another letter case: take the name as typed.
         std::string typed = to;
         for (char& c : typed)
             if (c == '\\') c = '/';
-        rc = ::rename(source.c_str(), typed.c_str());
+        rc = ::rename(source.c_str(), nameToDisk(typed).c_str());
     } else {
         rc = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
     }
@@ -199,7 +225,7 @@ std::string driveDirectory(char letter) {
 }
 
 bool readWholeFile(const std::string& name, std::string& out) {
-    std::string p = resolvePath(name);
+    std::string p = diskPath(name);
     std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) {
         lastIoResult() = dosErrorFromErrno(errno, false);
@@ -243,19 +269,19 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
 
 bool listDirectory(const std::string& directory, const std::string& pattern, std::vector<DirEntry>& out) {
     out.clear();
-    std::string dir = resolvePath(directory.empty() ? std::string("./") : directory);
+    std::string dir = diskPath(directory.empty() ? std::string("./") : directory);
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         lastIoResult() = dosErrorFromErrno(errno, false);
         return false;
     }
     while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
+        std::string name = nameFromDisk(e->d_name);
         if (name == "." || name == "..") continue;
         if (!wildcardMatch(pattern, name)) continue;
         std::string full = dir;
         if (!full.empty() && full.back() != '/') full += '/';
-        full += name;
+        full += e->d_name;
         struct stat st {};
         if (::stat(full.c_str(), &st) != 0) continue;
         out.push_back(DirEntry{name, static_cast<std::int64_t>(st.st_size), S_ISDIR(st.st_mode)});

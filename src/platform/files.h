@@ -1,7 +1,8 @@
 // Files and directories as the program sees them. Users may type "\" or "/",
 // and a name in any case opens the existing file whose name matches ignoring
-// case; new files keep the case as written. Every operation leaves the DOS
-// style result code in lastIoResult().
+// case; new files keep the case as written. Names are the program's (CP437);
+// file_names.h turns them into the UTF-8 names on disk and back. Every
+// operation leaves the DOS style result code in lastIoResult().
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +26,12 @@ void clearDriveMap();
 
 bool fileExists(const std::string& name);       // an existing regular file
 bool directoryExists(const std::string& name);
+// What a symbolic link points to, as it is written in the link; empty when
+// the name is no link. A dangling link has a target too.
+std::string linkTarget(const std::string& name);
+// Whether two names lead to one file (device and inode, links followed), as
+// "./v.txt", "sub/../V.TXT" and a link to v.txt all lead to v.txt.
+bool sameFile(const std::string& a, const std::string& b);
 std::string currentDirectory();                 // with a trailing "/"
 bool changeDirectory(const std::string& name);
 std::string executableDirectory();              // with a trailing "/"

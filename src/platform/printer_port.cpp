@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/disk_path.h"
 #include "platform/files.h"
 #include "platform/serial_port.h"
 
@@ -24,6 +25,7 @@ constexpr std::size_t FlushAt = 4096;
 
 struct Port {
     std::string target;     // a path, or "|command"
+    bool followLinks = true;  // false for the files the program names itself
     int fd = -1;
     pid_t child = -1;       // the print command, once spawned
     std::string pending;    // bytes not yet written
@@ -97,7 +99,8 @@ bool openTarget(Port& p) {
         return false;
     }
     if (p.isCommand()) return spawnCommand(p);
-    p.fd = ::open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC | (p.followLinks ? 0 : O_NOFOLLOW);
+    p.fd = ::open(diskPath(p.target).c_str(), flags, 0666);
     if (p.fd < 0) {
         fail(p, errno);
         return false;
@@ -168,11 +171,12 @@ bool closeTarget(Port& p) {
 
 }  // namespace
 
-void setPrinterTarget(int lpt, const std::string& target) {
+void setPrinterTarget(int lpt, const std::string& target, bool followLinks) {
     Port* p = portAt(lpt);
     if (!p) return;
     printerClose(lpt);
     p->target = target;
+    p->followLinks = followLinks;
     p->failed = false;
 }
 
@@ -187,9 +191,11 @@ void configurePorts(const std::map<std::string, std::string>& extras, const std:
     for (int i = 0; i < PrinterPorts; ++i) {
         std::string key = "LPT" + std::to_string(i + 1);
         std::string target;
+        bool named = false;  // a target of quorix.ini may be a link; a default file may not
         auto it = extras.find(key);
         if (it != extras.end() && !it->second.empty()) {
             target = it->second;
+            named = true;
             if (target.front() != '|') {
                 target = resolvePath(target);
                 if (target.front() != '/') target = dir + target;
@@ -199,7 +205,7 @@ void configurePorts(const std::map<std::string, std::string>& extras, const std:
         } else {
             target = dir + key + ".PRN";
         }
-        setPrinterTarget(i, target);
+        setPrinterTarget(i, target, named);
     }
     configureSerialPorts(extras);
 }

@@ -18,12 +18,15 @@ inline constexpr int PrinterPorts = 3;
 // Sets the targets from the settings extras "LPT1".."LPT3"; a port without
 // one gets its default: LPT1 the "lp" command when it is on the PATH, else
 // the file LPT1.PRN in dataDir; LPT2 and LPT3 the files LPT2.PRN, LPT3.PRN.
+// A default file is never opened through a symbolic link (the port then
+// reads as not ready); a target named in the settings may be a link.
 // Closes any port that is open. Also sets the serial devices (serial_port.h).
 void configurePorts(const std::map<std::string, std::string>& extras, const std::string& dataDir);
 // Closes every printer port and forgets the targets (they read as not ready).
 void resetPrinterPorts();
-// lpt counts from 0 (LPT1).
-void setPrinterTarget(int lpt, const std::string& target);
+// lpt counts from 0 (LPT1). followLinks false: a file target that is a
+// symbolic link is refused.
+void setPrinterTarget(int lpt, const std::string& target, bool followLinks = true);
 std::string printerTarget(int lpt);
 
 // Selected (0x10) while the target takes bytes; I/O error (0x08) when it

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/disk_path.h"
 #include "platform/files.h"
 
 namespace qx::platform {
@@ -50,7 +51,7 @@ bool openPort(SerialPort& p) {
     if (p.fd >= 0) return true;
     if (p.device.empty()) return false;
     // No controlling terminal, and no wait for a carrier on open.
-    int fd = ::open(p.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(diskPath(p.device).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     termios t{};
     if (::tcgetattr(fd, &t) != 0) {

@@ -1,6 +1,8 @@
 // Reads a text file line by line through a buffer, as DOS text files are
 // read: a line ends at CR, LF or CR LF; a last line without an end still
-// counts; a Ctrl-Z (26) ends the text; NUL and other control bytes are kept.
+// counts. A Ctrl-Z (26) as the file's very last byte is its end-of-file mark
+// and dropped; anywhere else it is a character of the text, kept like NUL and
+// every other control byte, so a text read and written back loses nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -35,7 +37,7 @@ private:
     File file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0, len_ = 0;
-    bool ended_ = false;  // end of file, Ctrl-Z or an error was met
+    bool ended_ = false;  // end of file or an error was met
     int error_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Where the compiler's lines come from: an open text file, or text in
 // memory (tests, the fuzzer). Both end lines at CR, LF or CR LF, count a
-// last line without an end, and stop at Ctrl-Z, as DOS text files read.
+// last line without an end, and take a Ctrl-Z as the end only when it is the
+// last byte (platform/text_reader.h).
 #pragma once
 #include <string>
 #include <string_view>

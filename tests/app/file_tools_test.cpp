@@ -73,10 +73,12 @@ TEST_F(FileToolsTest, TheViewedFileIsNotOfferedAsItsOwnCopy) {
     key('r');
     key(Ascii::Enter);
     key(Ascii::Esc);
-    text("DOC.TXT");
+    text("./DOC.TXT");
     key(Ascii::Enter);
-    key(Ascii::Esc);  // back in the viewer: leave it
+    key(Ascii::Enter);  // "File in use"
+    key(Ascii::Esc);    // back in the viewer: leave it
     viewTextFile("doc.txt");
+    EXPECT_TRUE(shown("File in use"));
     EXPECT_EQ(slurp(dir / "doc.txt"), original);
     EXPECT_FALSE(devices::channelOpen());
     EXPECT_EQ(unreadKeys(), 0u);

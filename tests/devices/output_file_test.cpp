@@ -89,16 +89,117 @@ TEST_F(FileOutputTest, AnExistingFileOfAnotherExtensionIsRefused) {
     EXPECT_EQ(slurp(dir / "fresh.TXT"), "new\r\n");
 }
 
-TEST_F(FileOutputTest, TheFileOnViewIsNoOutputFile) {
-    put(dir / "Shown.TXT", "text");
-    viewedFileName() = base + "Shown.TXT";
-    std::string name = base + "SHOWN.txt";
+TEST_F(FileOutputTest, TheFileOnViewIsNoOutputFileUnderAnyName) {
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(dir / "Shown.TXT", dir / "link.TXT");
+    struct Case {
+        const char* what;
+        std::string name;
+        bool confirmed;  // "Save to file" takes a confirmed name without the dialog
+    } cases[] = {
+        {"the name in another case", base + "SHOWN.txt", false},
+        {"a relative name", "./Shown.TXT", false},
+        {"a way round through a directory", "sub/../Shown.TXT", false},
+        {"a symbolic link to it", "link.TXT", false},
+        {"a name confirmed before", "Shown.TXT", true},
+    };
+    for (const Case& c : cases) {
+        rec->screens.clear();
+        put(dir / "Shown.TXT", "text");
+        viewedFileName() = "Shown.TXT";
+        std::string name = c.name;
+        bool confirmed = c.confirmed;
+        key('s');
+        if (!c.confirmed) key(Enter);
+        key(Enter);  // the message
+        EXPECT_FALSE(chooseOutput(0, ".TXT", name, confirmed)) << c.what;
+        EXPECT_FALSE(channelOpen()) << c.what;
+        EXPECT_TRUE(shown("File in use")) << c.what;
+        EXPECT_FALSE(shown("File present")) << c.what;
+        EXPECT_EQ(slurp(dir / "Shown.TXT"), "text") << c.what;
+        EXPECT_EQ(unreadKeys(), 0u) << c.what;
+    }
+    // A printer whose target is that file is refused as well.
+    outputChannel().printerType = DotMatrix;
+    platform::setPrinterTarget(0, base + "Shown.TXT");
+    key('r');
+    key(Enter);
+    std::string name = "test.TXT";
+    bool confirmed = false;
+    EXPECT_FALSE(chooseOutput(0, ".TXT", name, confirmed));
+    EXPECT_FALSE(channelOpen());
+    EXPECT_EQ(slurp(dir / "Shown.TXT"), "text");
+    // Another file of the same text is no obstacle.
+    put(dir / "Copy.TXT", "text");
+    name = "Copy.TXT";
+    key('s');
+    key(Enter);
+    key('r');  // "File present": Replace
+    EXPECT_TRUE(chooseOutput(0, ".TXT", name, confirmed));
+    closeOutput();
+}
+
+TEST_F(FileOutputTest, ALinkIsShownWithWhereItPointsAndAskedAboutAsAPresentFile) {
+    // Links planted at the offered name: one to another user's file, one to
+    // a file that is not there yet, both outside the folder.
+    fs::create_directory(dir / "elsewhere");
+    put(dir / "elsewhere" / "victim.txt", "mine\n");
+    struct Case {
+        const char* what;
+        std::string pointsTo;
+        std::uint8_t answer;
+        bool opened;
+        bool targetExists;
+        std::string targetAfter;
+    } cases[] = {
+        {"Cancel leaves another's file alone", "elsewhere/victim.txt", 'c', false, true, "mine\n"},
+        {"Cancel creates nothing where a dangling link points", "elsewhere/new.txt", 'c', false, false, ""},
+        {"Append, agreed to, writes where it points", "elsewhere/victim.txt", 'a', true, true, "mine\nline\r\n"},
+        {"Replace, agreed to, creates where it points", "elsewhere/new.txt", 'r', true, true, "line\r\n"},
+    };
+    for (const Case& c : cases) {
+        rec->screens.clear();
+        put(dir / "elsewhere" / "victim.txt", "mine\n");
+        fs::remove(dir / "elsewhere" / "new.txt");
+        fs::remove(dir / "test.TXT");
+        fs::create_symlink(c.pointsTo, dir / "test.TXT");
+        std::string name = "test.TXT";
+        bool confirmed = false;
+        key('s');
+        key(Enter);
+        key(c.answer);
+        EXPECT_EQ(chooseOutput(0, ".TXT", name, confirmed), c.opened) << c.what;
+        if (c.opened) sendLine(0, 0, "line");
+        closeOutput();
+        EXPECT_TRUE(shown("File present")) << c.what;
+        EXPECT_TRUE(shown("test.TXT -> " + c.pointsTo)) << c.what;
+        fs::path target = dir / c.pointsTo;
+        EXPECT_EQ(fs::exists(target), c.targetExists) << c.what;
+        if (c.targetExists) {
+            EXPECT_EQ(slurp(target), c.targetAfter) << c.what;
+        }
+        EXPECT_TRUE(fs::is_symlink(dir / "test.TXT")) << c.what;
+        EXPECT_EQ(unreadKeys(), 0u) << c.what;
+    }
+}
+
+TEST_F(FileOutputTest, ALinkPlantedAfterTheNameWasConfirmedIsNotFollowed) {
+    put(dir / "victim.txt", "mine\n");
+    std::string name = "test.TXT";
     bool confirmed = false;
     key('s');
     key(Enter);
+    ASSERT_TRUE(chooseOutput(0, ".TXT", name, confirmed));
+    sendLine(0, 0, "one");
+    closeOutput();
+    fs::remove(dir / "test.TXT");
+    fs::create_symlink("victim.txt", dir / "test.TXT");
+    key('s');      // the confirmed name: no dialog
+    key(Enter);    // "Access denied"
     EXPECT_FALSE(chooseOutput(0, ".TXT", name, confirmed));
-    EXPECT_FALSE(confirmed);
-    EXPECT_EQ(slurp(dir / "Shown.TXT"), "text");
+    EXPECT_TRUE(shown("Access denied"));
+    EXPECT_EQ(slurp(dir / "victim.txt"), "mine\n");
+    EXPECT_EQ(unreadKeys(), 0u);
 }
 
 TEST_F(FileOutputTest, FileChoicesOnlyMenu) {

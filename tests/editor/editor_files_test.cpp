@@ -127,6 +127,27 @@ TEST_F(EditorFilesTest, SavingWritesUpToTheLastLineWithTextWithoutTrailingBlanks
     EXPECT_EQ(slurp(dir / "none.txt"), "");
 }
 
+TEST_F(EditorFilesTest, ACtrlZInsideTheTextIsLoadedAndSavedUnchanged) {
+    struct Case {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"a Ctrl-Z starting a line", "line one\r\nline two\r\n\x1a" "after eof\r\nlast\r\n",
+         "line one\r\nline two\r\n\x1a" "after eof\r\nlast\r\n"},
+        {"a Ctrl-Z inside a line", "a\x1a b\r\n", "a\x1a b\r\n"},
+        {"the end-of-file mark is the last byte alone", "text\r\n\x1a", "text\r\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        put(dir / "z.txt", c.before);
+        // Load, save, leave.
+        keys({X(Scan::F1), K('s'), K(Ascii::Enter), K('x')});
+        editFile(2, "z.txt", "*.*", 0);
+        EXPECT_EQ(slurp(dir / "z.txt"), c.after) << c.what;
+        TearDown();
+    }
+}
+
 TEST_F(EditorFilesTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     struct Case {
         const char* what;

@@ -52,6 +52,30 @@ TEST_F(EditorMenuTest, SaveAsOnAnExistingFileAsksFirst) {
     }
 }
 
+TEST_F(EditorMenuTest, TheEditFileUnderAnotherNameIsRefusedForSaveAsAndPrint) {
+    for (const char* other : {"./doc.txt", "sub/../DOC.TXT", "link.txt"}) {
+        SetUp();
+        put(dir / "doc.txt", "mine\r\n");
+        std::filesystem::create_directory(dir / "sub");
+        std::filesystem::create_symlink("doc.txt", dir / "link.txt");
+        // Change the text; save As under the other name (refused, asked
+        // again, Esc); print into it (refused); leave without saving.
+        keys({K('X'), X(Scan::F1), K('a'), K(Ascii::Esc)});
+        typed(other);
+        keys({K(Ascii::Enter), K(Ascii::Enter), K(Ascii::Esc), K(Ascii::Esc), K('r'), K('a'), K(Ascii::Esc)});
+        typed(other);
+        keys({K(Ascii::Enter), K(Ascii::Enter), K('x'), K('n')});
+        EXPECT_EQ(editFile(2, "doc.txt", "*.*", 0), "doc.txt") << other;
+        EXPECT_TRUE(shown("It is the file being edited: use Save")) << other;
+        EXPECT_TRUE(shown("The output comes from this file")) << other;
+        EXPECT_FALSE(shown("File present")) << other;
+        EXPECT_EQ(slurp(dir / "doc.txt"), "mine\r\n") << other;
+        EXPECT_TRUE(devices::viewedFileName().empty()) << other;
+        EXPECT_EQ(unreadKeys(), 0u) << other;
+        TearDown();
+    }
+}
+
 TEST_F(EditorMenuTest, ASurveyFileKeepsItsExtension) {
     keys({K('Q'), X(Scan::F1), K('s'), K(Ascii::Esc)});
     typed("plain.txt");

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/file.h"
+#include "platform/file_names.h"
 
 namespace qx::platform {
 namespace {
@@ -116,6 +118,71 @@ TEST_F(FilesTest, AFifoIsNoFileToRead) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(lastIoResult(), 5);
     EXPECT_FALSE(f.isOpen());
+}
+
+}  // namespace
+}  // namespace qx::platform
+
+namespace qx::platform {
+namespace {
+
+TEST(FileNames, ProgramNamesAreCp437AndDiskNamesUtf8) {
+    struct Case {
+        const char* what;
+        std::string program, disk;
+    } cases[] = {
+        {"ASCII stays", "Tour.SUR", "Tour.SUR"},
+        {"an accented letter", "caf\x82.txt", "caf\xC3\xA9.txt"},
+        {"letters and signs of the upper half", "\x9A\x62\x65r \x9C\xE1", "\xC3\x9C" "ber \xC2\xA3\xC3\x9F"},
+        {"a box character", "\xC4", "\xE2\x94\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameToDisk(c.program), c.disk) << c.what;
+        EXPECT_EQ(nameFromDisk(c.disk), c.program) << c.what;
+    }
+    // A byte that starts no UTF-8 character is kept; a character CP437 lacks shows as "?".
+    EXPECT_EQ(nameFromDisk("caf\x82.txt"), "caf\x82.txt");
+    EXPECT_EQ(nameFromDisk("\xE6\x97\xA5\xE6\x9C\xAC.txt"), "??.txt");
+    EXPECT_EQ(nameFromDisk("\xE2\x98\xBA"), "?");  // a glyph CP437 shows for a control byte
+    EXPECT_TRUE(sameNameIgnoringCase("caf\x82.TXT", "CAF\x90.txt"));
+    EXPECT_FALSE(sameNameIgnoringCase("caf\x82.txt", "cafe.txt"));
+}
+
+TEST_F(FilesTest, ANameTypedPickedAndShownIsTheSameFileOnDisk) {
+    const std::string dir = base + "Data/";
+    // Typed in CP437, created in UTF-8.
+    File f;
+    ASSERT_TRUE(f.open(dir + "caf\x82.txt", File::Mode::Create));
+    f.close();
+    EXPECT_TRUE(fs::exists(root / "Data" / "caf\xC3\xA9.txt"));
+    EXPECT_FALSE(fs::exists(root / "Data" / "caf\x82.txt"));
+    // Names already on disk: UTF-8, one CP437 lacks, and an old one that is not UTF-8.
+    std::ofstream(root / "Data" / "\xE6\x97\xA5.txt") << "far east";
+    std::ofstream(root / "Data" / "old\x94.txt") << "old";
+    std::vector<DirEntry> found;
+    ASSERT_TRUE(listDirectory(dir, "*.txt", found));
+    std::vector<std::string> names;
+    for (const DirEntry& e : found) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"?.txt", "caf\x82.txt", "old\x94.txt"}));
+    // Each listed name opens its own file, in any case.
+    for (const std::string& name : {std::string("?.txt"), std::string("CAF\x90.TXT"), std::string("OLD\x99.TXT")}) {
+        EXPECT_TRUE(fileExists(dir + name)) << name;
+        std::string text;
+        EXPECT_TRUE(readWholeFile(dir + name, text)) << name;
+    }
+    std::string text;
+    ASSERT_TRUE(readWholeFile(dir + "?.txt", text));
+    EXPECT_EQ(text, "far east");
+    EXPECT_EQ(resolvePath(dir + "CAF\x90.TXT"), dir + "caf\x82.txt");
+    // Directories too: the current one is shown in CP437.
+    fs::create_directory(root / "Data" / "\xC3\xA9t\xC3\xA9");
+    const fs::path before = fs::current_path();
+    ASSERT_TRUE(changeDirectory(dir + "\x82t\x82"));
+    EXPECT_EQ(currentDirectory(), dir + "\x82t\x82/");
+    ASSERT_TRUE(renameFile("../caf\x82.txt", "../th\x82.txt"));
+    EXPECT_TRUE(fs::exists(root / "Data" / "th\xC3\xA9.txt"));
+    fs::current_path(before);
 }
 
 }  // namespace

@@ -69,6 +69,34 @@ TEST_F(PrinterPortTest, FilesAreAppendedToUnchanged) {
     EXPECT_EQ(slurp(dir / "lpt.prn"), "old|" + bytes);
 }
 
+TEST_F(PrinterPortTest, ADefaultFileIsNeverWrittenThroughALink) {
+    // Someone who may write to the data directory plants links at the default
+    // names; a target named in the settings may be a link on purpose.
+    std::ofstream(dir / "victim.txt", std::ios::binary) << "mine\n";
+    fs::create_symlink(dir / "victim.txt", dir / "LPT2.PRN");
+    fs::create_symlink(dir / "nowhere.txt", dir / "LPT3.PRN");
+    std::ofstream(dir / "office.prn", std::ios::binary) << "";
+    fs::create_symlink(dir / "office.prn", dir / "named.prn");
+    configurePorts({{"LPT1", "named.prn"}}, base);
+    for (int lpt : {1, 2}) {
+        EXPECT_EQ(printerStatus(lpt) & PrinterStatus::IoError, PrinterStatus::IoError) << "LPT" << lpt + 1;
+        send(lpt, "page\r\n");
+        EXPECT_FALSE(printerClose(lpt)) << "LPT" << lpt + 1;
+    }
+    EXPECT_EQ(slurp(dir / "victim.txt"), "mine\n");
+    EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
+    EXPECT_EQ(printerStatus(0) & 0x7F, PrinterStatus::Selected);
+    send(0, "page\r\n");
+    EXPECT_TRUE(printerClose(0));
+    EXPECT_EQ(slurp(dir / "office.prn"), "page\r\n");
+    // A default name that is a plain file is appended to as before.
+    fs::remove(dir / "LPT2.PRN");
+    configurePorts({}, base);
+    send(1, "page\r\n");
+    EXPECT_TRUE(printerClose(1));
+    EXPECT_EQ(slurp(dir / "LPT2.PRN"), "page\r\n");
+}
+
 TEST_F(PrinterPortTest, AMissingTargetIsNotReadyUntilItCanBeOpened) {
     setPrinterTarget(1, base + "spool/lpt2.prn");
     EXPECT_EQ(printerStatus(1), PrinterStatus::IoError);

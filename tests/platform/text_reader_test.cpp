@@ -31,8 +31,14 @@ TEST(TextReaderTest, LineEndsAndTheEndOfText) {
         {"empty lines count", "\r\n\n\r\r\nx", {"", "", "", "", "x"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"NUL bytes are kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
-        {"Ctrl-Z ends the text", "one\r\n\x1atwo\r\n", {"one"}},
-        {"Ctrl-Z inside a line", "one\x1a rest", {"one"}},
+        // A Ctrl-Z is the end-of-file mark only as the file's last byte.
+        {"Ctrl-Z starting a line is text", "line two\r\n\x1a" "after eof\r\n", {"line two", "\x1a" "after eof"}},
+        {"Ctrl-Z inside a line is text", "one\x1a rest", {"one\x1a rest"}},
+        {"Ctrl-Z as the last byte ends the text", "one\r\ntwo\r\n\x1a", {"one", "two"}},
+        {"Ctrl-Z ending the last line", "one\r\ntwo\x1a", {"one", "two"}},
+        {"only the last Ctrl-Z is the mark", "one\x1a\x1a", {"one\x1a"}},
+        {"a lone Ctrl-Z is an empty text", "\x1a", {}},
+        {"Ctrl-Z before a split line end", std::string(15, 'a') + "\x1a\r\nb", {std::string(15, 'a') + "\x1a", "b"}},
         {"long line", std::string(5000, 'x') + "\n" + "y", {std::string(5000, 'x'), "y"}},
     };
     for (std::size_t bufferSize : {16u, 17u, 4000u}) {

@@ -70,6 +70,26 @@ TEST_F(QueryFilesTest, SavedAndLoadedBackGivesTheSameConditionsAndCases) {
     EXPECT_EQ(unreadKeys(), 0u);
 }
 
+TEST_F(QueryFilesTest, SavingOntoALinkAsksFirstAndShowsWhereItPoints) {
+    ASSERT_EQ(select::makeCondition(fieldNo("AGE"), select::Combination::If, select::OpGreater, "65"),
+              select::SelectResult::Done);
+    // A dangling link planted at the query file's name, pointing out of the folder.
+    const std::string queryFile = survey::surveyState().queryFileName;
+    std::filesystem::create_directory(dir / "outside");
+    std::filesystem::create_symlink("outside/planted.que", dir / queryFile);
+    key('s');
+    enter();  // "Query" as proposed
+    enter();  // no documentation
+    key('s');  // Save to file
+    enter();   // the survey's query file
+    key('c');  // "File present": Cancel
+    editConditions(fieldNo("AGE"));
+    EXPECT_TRUE(shown("File present"));
+    EXPECT_TRUE(shown(queryFile + " -> outside/planted.que"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside" / "planted.que"));
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
 TEST_F(QueryFilesTest, SavingWithoutConditionsSaysSo) {
     key('s');
     dismiss();

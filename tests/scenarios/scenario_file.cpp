@@ -217,6 +217,14 @@ bool parseScenario(const std::string& path, Scenario& s) {
                 w[0].text.find("..") != std::string::npos || w[0].text[0] == '/')
                 return scnError(s, lineNo, "expected: file: NAME \"TEXT\" (a name inside the working copy)");
             s.files.emplace_back(w[0].text, w[1].text);
+        } else if (line.compare(0, 5, "link:") == 0) {
+            // A symbolic link in the working copy; its target may be missing.
+            std::vector<Word> w;
+            std::string error;
+            if (!splitWords(line.substr(5), w, error) || w.size() != 2 || w[0].quoted || !w[1].quoted ||
+                w[0].text.find("..") != std::string::npos || w[0].text[0] == '/' || w[1].text.empty())
+                return scnError(s, lineNo, "expected: link: NAME \"TARGET\" (a name inside the working copy)");
+            s.links.emplace_back(w[0].text, w[1].text);
         } else if (line.compare(0, 8, "fixture:") == 0) {
             // A file too long for one line comes from fixtures/ beside the scenario.
             std::vector<Word> w;

@@ -31,6 +31,8 @@ struct Scenario {
     int timeoutSeconds = 60;
     // file: NAME "TEXT" and fixture: NAME lines: files written into the working copy before the run.
     std::vector<std::pair<std::string, std::string>> files;
+    // link: NAME "TARGET" lines: symbolic links made after the files.
+    std::vector<std::pair<std::string, std::string>> links;
     bool hasScript = false;
     std::string script;  // padded with empty lines: line N here is line N of the .scn
     std::vector<Expect> expects;

@@ -436,6 +436,16 @@ int main(int argc, char** argv) {
         fs::create_directories(target.parent_path(), ec);
         std::ofstream(target, std::ios::binary) << text;
     }
+    for (const auto& [name, pointsTo] : s.links) {
+        fs::path link = fs::path(work) / name;
+        fs::create_directories(link.parent_path(), ec);
+        fs::remove(link, ec);
+        fs::create_symlink(pointsTo, link, ec);
+        if (ec) {
+            std::fprintf(stderr, "scenario_runner: cannot make the link %s: %s\n", name.c_str(), ec.message().c_str());
+            return 2;
+        }
+    }
     std::string scriptPath = root + "/script.qks", snapPath = root + "/snaps.txt";
     std::ofstream(scriptPath) << s.script;
 
