@@ -1,7 +1,9 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLES_DIR=... -P install_layout.cmake
 # Installs the build into PREFIX (emptied first) and checks that exactly the
 # program, its help file, readme.doc, the examples and the man page land there.
-file(REMOVE_RECURSE "${PREFIX}")
+# PREFIX-link/quorix is then a symbolic link to the installed program, as a
+# user's ~/bin link would be.
+file(REMOVE_RECURSE "${PREFIX}" "${PREFIX}-link")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
@@ -26,3 +28,5 @@ execute_process(COMMAND "${PREFIX}/bin/quorix" --version RESULT_VARIABLE status 
 if(NOT status EQUAL 0 OR NOT version MATCHES "^QUORIX")
   message(FATAL_ERROR "the installed program does not run: ${status} ${version}")
 endif()
+file(MAKE_DIRECTORY "${PREFIX}-link")
+file(CREATE_LINK "${PREFIX}/bin/quorix" "${PREFIX}-link/quorix" SYMBOLIC)
