@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Developer entry point.  ./dev.sh run   builds and starts QUORIX on the example survey.
-#                         ./dev.sh test  builds and runs every test (plain and sanitized).
+#                         ./dev.sh test  builds and runs every test: GCC plain and sanitized, clang.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
+# What building and running needs, and what the tests need besides: the
+# frameworks, the second readers of their output files, clang for the
+# second compiler and groff for the man page.
+run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread clang groff-base)
+
 need_pkgs() {
   local missing=()
-  for p in cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread; do
+  for p in "$@"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -19,27 +25,34 @@ need_pkgs() {
   fi
 }
 
-build() {  # build DIR [cmake options...]
+# Every build here treats warnings as errors.
+configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DQX_WERROR=ON "$@" >/dev/null
+}
+
+build_and_test() {  # build_and_test DIR [cmake options...]
+  local dir=$1
+  configure "$@"
   cmake --build "$dir" -j "$(nproc)"
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
 }
 
 case "${1:-}" in
   run)
-    need_pkgs
-    build "$root/build" -DQX_TESTS=OFF
+    need_pkgs "${run_pkgs[@]}"
+    configure "$root/build" -DQX_TESTS=OFF -DQX_BENCH=OFF
+    cmake --build "$root/build" -j "$(nproc)" --target quorix
     cd "$root/examples"
     shift
     exec "$root/build/bin/quorix" "$@"
     ;;
   test)
-    need_pkgs
-    build "$root/build" -DQX_TESTS=ON
-    (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
-    build "$root/build-asan" -DQX_SANITIZE=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-       ctest --output-on-failure -j "$(nproc)")
+    need_pkgs "${run_pkgs[@]}" "${test_pkgs[@]}"
+    build_and_test "$root/build" -DQX_TESTS=ON -DQX_BENCH=ON
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      build_and_test "$root/build-asan" -DQX_SANITIZE=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    build_and_test "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
     ;;
   *)
     echo "usage: ./dev.sh run | ./dev.sh test" >&2

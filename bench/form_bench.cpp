@@ -29,7 +29,7 @@ constexpr int QuestionCount = 300;
 std::string generatedSurvey() {
     std::string s = ".TITLE Generated questionnaire\n";
     for (int q = 1; q <= QuestionCount; ++q) {
-        std::string name = "Q" + std::to_string(q);
+        std::string name = 'Q' + std::to_string(q);
         if (q % 10 == 0) s += "& Section " + std::to_string(q / 10) + "\n";
         if (q >= 100 && q < 103) name = "<" + name;
         switch (q % 7) {

@@ -25,7 +25,7 @@ namespace {
 std::string generatedSurvey(int questions, bool fieldTexts = false) {
     std::string s = ".TITLE Generated survey\n.MARGIN 18\n";
     for (int q = 1; q <= questions; ++q) {
-        std::string name = "Q" + std::to_string(q);
+        std::string name = 'Q' + std::to_string(q);
         switch (q % 6) {
             case 0:
                 s += name + " How satisfied were you with part " + std::to_string(q) + "?\n";

@@ -10,6 +10,7 @@ namespace qx::app {
 
 struct AppState {
     std::string programDir;   // the executable's directory, with a trailing "/"
+    std::string helpDir;      // where quorix.hlp, readme.doc and the demo file are, trailing "/"
     std::string dataDir;      // where surveys and databases are picked, trailing "/"
     std::string startDir;     // the directory the program was started in
     std::string helpFileName = "quorix.hlp";

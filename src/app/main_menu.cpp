@@ -277,7 +277,7 @@ void runHelpMenu() {
             case 3: showHelpTopic(17); break;
             case 4: showHelpTopic(72); break;
             case 5:
-                if (app.readmePresent) viewTextFile(app.programDir + "readme.doc");
+                if (app.readmePresent) viewTextFile(app.helpDir + "readme.doc");
                 break;
             default: break;
         }

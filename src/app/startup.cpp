@@ -6,6 +6,7 @@
 #include "app/extra_settings.h"
 #include "app/help_hook.h"
 #include "app/main_menu.h"
+#include "app/program_files.h"
 #include "db/workspace.h"
 #include "help/help_viewer.h"
 #include "devices/output_channel.h"
@@ -81,12 +82,13 @@ void startUp(const StartOptions& options) {
     app.slideFileName = "Test.vcr";
     // 5-6. Banner, help, readme and demo files.
     app.menuCount = 6;
-    help::setHelpFilePath(app.programDir + app.helpFileName);
-    app.helpAvailable = platform::fileExists(app.programDir + app.helpFileName);
+    app.helpDir = programFilesDirectory(app.programDir, app.helpFileName);
+    help::setHelpFilePath(app.helpDir + app.helpFileName);
+    app.helpAvailable = platform::fileExists(app.helpDir + app.helpFileName);
     if (app.helpAvailable) {
         app.menuCount = 7;
-        app.readmePresent = platform::fileExists(app.programDir + "readme.doc");
-        if (platform::fileExists(app.programDir + app.demoFileName)) app.menuCount = 8;
+        app.readmePresent = platform::fileExists(app.helpDir + "readme.doc");
+        if (platform::fileExists(app.helpDir + app.demoFileName)) app.menuCount = 8;
     }
     // 7. Settings, read before anything is drawn.
     ui::AppSettings settings;

@@ -188,7 +188,7 @@ void sendLine(int col, int row, const std::string& text) {
         } else if (ch.printerType == PostScript) {
             if (!ui::isBlank(text)) {
                 sendRaw(std::to_string(ch.psX) + " " + std::to_string(ch.psY) + " moveto", true);
-                sendRaw("(" + detail::postScriptShowText(text) + ") show", true);
+                sendRaw('(' + detail::postScriptShowText(text) + ") show", true);
             }
             ch.psY -= 12;
             if (ch.psY < 12 || ch.lineCounter >= ch.lastLine) endPage();

@@ -15,7 +15,7 @@ bool wrapLongLine(const std::string& line, std::vector<std::string>& pieces) {
             if (rest[col - 1] == ' ' || rest[col - 1] == '_') cut = col;
         if (cut == 0) return false;
         pieces.push_back(rest.substr(0, cut));
-        rest = "&" + rest.substr(cut);
+        rest.replace(0, cut, 1, '&');
     }
     pieces.push_back(rest);
     return true;

@@ -49,7 +49,7 @@ Pieces questionLinePieces(const FormItem& it, const FormSession& session) {
     if (session.fieldNamesShown && q.name != "  ") out.push_back({1, q.name, onScreen(Role::Highlight)});
     out.push_back({it.column, q.text, screenColour()});
     if (session.mode == SummaryMode && it.group > 0 && question(it.group).fieldNumber > 0) {
-        std::string totals = " " + questionTotalsText(it.group) + " ";
+        std::string totals = ' ' + questionTotalsText(it.group) + ' ';
         out.push_back({81 - static_cast<int>(totals.size()), totals, ui::color(Role::Chosen)});
     }
     return out;

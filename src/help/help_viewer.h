@@ -1,11 +1,12 @@
-// Help topics from quorix.hlp in the program's directory: F1 on menu items,
-// the Help menu's index, and the Help / Continue / Quit choice of dialogs.
+// Help topics from quorix.hlp (beside the program, or in ../share/quorix from
+// it when installed): F1 on menu items, the Help menu's index, and the
+// Help / Continue / Quit choice of dialogs.
 #pragma once
 #include <string>
 
 namespace qx::help {
 
-// Where the help file is (the program directory + "quorix.hlp"); set at start-up.
+// Where the help file is (the directory it was found in + "quorix.hlp"); set at start-up.
 void setHelpFilePath(const std::string& path);
 const std::string& helpFilePath();
 

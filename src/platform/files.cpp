@@ -186,7 +186,7 @@ std::int64_t freeSpace(const std::string& path) {
     std::string p = diskPath(path.empty() ? std::string(".") : path);
     while (!p.empty() && ::statvfs(p.c_str(), &vfs) != 0) {
         auto slash = p.find_last_of('/', p.size() > 1 ? p.size() - 2 : 0);
-        if (slash == std::string::npos) p = ".";
+        if (slash == std::string::npos) p = '.';
         else p = p.substr(0, slash + 1);
         if (p == "." && ::statvfs(".", &vfs) != 0) return -1;
         if (p == "." || p == "/") break;

@@ -282,7 +282,7 @@ private:
 
 std::string scriptErrorText(const std::string& path, const ScriptError& err) {
     std::string out = path;
-    if (err.line > 0) out += ":" + std::to_string(err.line);
+    if (err.line > 0) out += ':' + std::to_string(err.line);
     out += ": ";
     if (!err.token.empty() && err.token != path) out += err.token + ": ";
     return out + err.message;

@@ -49,7 +49,7 @@ bool onPath(const std::string& program) {
     while (pos <= dirs.size()) {
         std::size_t colon = dirs.find(':', pos);
         std::string dir = dirs.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
-        if (dir.empty()) dir = ".";
+        if (dir.empty()) dir = '.';
         if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
         if (colon == std::string::npos) break;
         pos = colon + 1;

@@ -33,14 +33,14 @@ std::vector<std::string> conditionLines(const SelectCondition& c, const db::Data
     if (c.combination == Combination::NotIf) return {ui::trimRight(line)};
 
     const db::FieldDef* field = conditionField(handle, c.fieldIndex);
-    line += field ? field->name : "#" + std::to_string(c.fieldIndex);
-    line += " " + shownOperatorName(c.op);
+    line += field ? field->name : '#' + std::to_string(c.fieldIndex);
+    line += ' ' + shownOperatorName(c.op);
     std::vector<std::string> lines;
     bool lineHasOperand = false;
     for (const std::string& word : operandWords(c, field)) {
         if (line.size() + 1 + word.size() > ConditionLineWidth && (lineHasOperand || lines.empty())) {
             lines.push_back(line);
-            line = "&";
+            line = '&';
             lineHasOperand = false;
         }
         line += " " + word;

@@ -53,8 +53,8 @@ struct Dialog {
         for (int i = 0; i < 3; ++i) {
             const Spinner& s = f[i];
             std::uint8_t c = color(i == current ? Role::Choice : Role::Menu);
-            std::string text = " " + zeroPad(s.value, 2) + " ";
-            if (i == monthField) text += "(" + std::string(MonthNames).substr(static_cast<std::size_t>(s.value - 1) * 3, 3) + ") ";
+            std::string text = ' ' + zeroPad(s.value, 2) + ' ';
+            if (i == monthField) text += '(' + std::string(MonthNames).substr(static_cast<std::size_t>(s.value - 1) * 3, 3) + ") ";
             if (i == yearField) {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "%5d", s.value);

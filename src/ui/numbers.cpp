@@ -162,7 +162,7 @@ std::string fixedText(double x, int decimals) {
     std::string intPart = digits.substr(0, intDigits);
     intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
     std::string out = intPart;
-    if (decimals > 0) out += "." + digits.substr(intDigits);
+    if (decimals > 0) out += '.' + digits.substr(intDigits);
     bool zero = digits.find_first_not_of('0') == npos;
     return (x < 0 && !zero) ? "-" + out : out;
 }

@@ -326,7 +326,7 @@ TEST_F(EntryProcesses, AStationKilledWhileEnteringLeavesOnlyWholeCases) {
         for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].caseNumber, static_cast<int>(i + 1));
         // Each run types K1, K2, ... from the start: the cases of this run
         // are the first ones of its script, in order, none twice.
-        for (std::size_t i = before; i < all.size(); ++i) EXPECT_EQ(all[i].note, "K" + std::to_string(i - before + 1));
+        for (std::size_t i = before; i < all.size(); ++i) EXPECT_EQ(all[i].note, 'K' + std::to_string(i - before + 1));
     }
 }
 

@@ -28,7 +28,7 @@ const std::vector<Layout> kLayouts = {
     {"widest", {field("LONGTEXT", 'C', 240), field("BIGNUM", 'N', 20), field("TENCHARSXX", 'C', 5)}},
     {"many fields", [] {
          std::vector<FieldDef> v;
-         for (int i = 0; i < 120; ++i) v.push_back(field("F" + std::to_string(i), 'N', 1 + i % 20));
+         for (int i = 0; i < 120; ++i) v.push_back(field('F' + std::to_string(i), 'N', 1 + i % 20));
          return v;
      }()},
 };
@@ -142,7 +142,7 @@ TEST(RoundTrip, LayoutsThatCannotBeWritten) {
         {"decimals = width", {field("A", 'N', 4, 4)}, LayoutProblem::BadDecimals},
         {"record over 65535", [] {
              std::vector<FieldDef> v;
-             for (int i = 0; i < 300; ++i) v.push_back(field("F" + std::to_string(i), 'C', 240));
+             for (int i = 0; i < 300; ++i) v.push_back(field('F' + std::to_string(i), 'C', 240));
              return v;
          }(), LayoutProblem::TooLarge},
     };

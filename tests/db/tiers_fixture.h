@@ -52,7 +52,7 @@ inline TierDatabase writeTierDatabase(const std::string& path, std::uint32_t cou
     db.count = count;
     db.deleted = std::move(deleted);
     std::vector<FieldDef> fields{field("ID", 'N', 6)};
-    for (std::size_t i = 0; i < textWidths.size(); ++i) fields.push_back(field("T" + std::to_string(i + 1), 'C', textWidths[i]));
+    for (std::size_t i = 0; i < textWidths.size(); ++i) fields.push_back(field('T' + std::to_string(i + 1), 'C', textWidths[i]));
     db.fields = withEndMarkField(fields);
     std::vector<std::uint8_t> bytes;
     EXPECT_EQ(buildHeader(db.fields, {2024, 3, 4}, bytes), LayoutProblem::None);

@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(chooseOutput(3, ".TXT", name, confirmed));
         EXPECT_TRUE(ch.printerOpen);
         ch.ejectAtEnd = l.ejectAtEnd;
-        for (int i = 1; i <= n; ++i) sendLine(0, 0, "L" + std::to_string(i));
+        for (int i = 1; i <= n; ++i) sendLine(0, 0, 'L' + std::to_string(i));
         closeOutput();
         EXPECT_FALSE(channelOpen());
         EXPECT_TRUE(ch.ejectAtEnd);

@@ -116,7 +116,7 @@ TEST_F(PostScriptTest, PageBreaks) {
 TEST_F(PostScriptTest, LongLinesAreCutWithoutBreakingAnEscape) {
     std::string text = std::string(244, 'x') + "()";
     std::string out = print({text});
-    EXPECT_NE(out.find("(" + std::string(244, 'x') + ") show\r\n"), std::string::npos);
+    EXPECT_NE(out.find('(' + std::string(244, 'x') + ") show\r\n"), std::string::npos);
     std::string plain(300, 'y');
     out = print({plain});
     EXPECT_NE(out.find("(" + std::string(245, 'y') + ") show\r\n"), std::string::npos);

@@ -392,7 +392,7 @@ TEST(ViewerBufferTest, BoundedAndWalkableBothWays) {
     for (const Case& c : cases) {
         ViewerBuffer b;
         b.clear();
-        for (int h = 0; h < c.headers; ++h) b.append("H" + std::to_string(h), true);
+        for (int h = 0; h < c.headers; ++h) b.append('H' + std::to_string(h), true);
         int firstKept = 1;
         for (int i = 1; i <= 3000; ++i) {
             std::string text = std::to_string(i);
@@ -418,7 +418,7 @@ TEST(ViewerBufferTest, BoundedAndWalkableBothWays) {
         for (; off >= b.firstBodyLine(); off = b.previous(off)) ++back;
         EXPECT_EQ(back, count) << c.width;
         for (int h = c.headers - 1; h >= 0; --h, off = b.previous(off))
-            ASSERT_EQ(std::string(b.lineAt(off)), "H" + std::to_string(h)) << c.width;
+            ASSERT_EQ(std::string(b.lineAt(off)), 'H' + std::to_string(h)) << c.width;
         EXPECT_EQ(off, -1) << c.width;
     }
 }

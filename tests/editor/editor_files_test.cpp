@@ -41,7 +41,7 @@ TEST_F(EditorFilesTest, LongLinesAsTheUserAnswers) {
         std::vector<std::string> lines;
     } cases[] = {
         {"Yes (pre-selected) wraps into three lines", K(Ascii::Enter),
-         {"first", l150.substr(0, 70), "&" + l150.substr(70, 60), "&" + l150.substr(130), "last"}},
+         {"first", l150.substr(0, 70), '&' + l150.substr(70, 60), '&' + l150.substr(130), "last"}},
         {"No keeps the first 120 characters", K('n'), {"first", l150.substr(0, 120), "last"}},
         {"Cancel stops reading", K('c'), {"first"}},
         {"Esc stops reading too", K(Ascii::Esc), {"first"}},

@@ -23,12 +23,12 @@ TEST(LineWrapTest, BreaksAtTheLastBlankUpToColumnEighty) {
         std::vector<std::string> pieces;
     } cases[] = {
         {"150 characters with blanks at 70 and 130 give three lines", l150, true,
-         {l150.substr(0, 70), "&" + l150.substr(70, 60), "&" + l150.substr(130)}},
-        {"an underscore breaks too, the last one counts", under, true, {under.substr(0, 75), "&" + under.substr(75)}},
+         {l150.substr(0, 70), '&' + l150.substr(70, 60), '&' + l150.substr(130)}},
+        {"an underscore breaks too, the last one counts", under, true, {under.substr(0, 75), '&' + under.substr(75)}},
         {"80 characters stay whole", lineWithBlanks(80, {}), true, {lineWithBlanks(80, {})}},
         {"a break before column 60 is none", lineWithBlanks(121, {59}), false, {}},
         {"a break at column 60 is taken", lineWithBlanks(121, {60}), true,
-         {lineWithBlanks(121, {60}).substr(0, 60), "&" + lineWithBlanks(121, {60}).substr(60)}},
+         {lineWithBlanks(121, {60}).substr(0, 60), '&' + lineWithBlanks(121, {60}).substr(60)}},
         {"the second piece without a break stops", lineWithBlanks(200, {80}), false,
          {lineWithBlanks(200, {80}).substr(0, 80)}},
     };

@@ -117,7 +117,7 @@ TEST_F(FormGroupsTest, RunsOfTwoOrMoreMakeGroupsUpToForty) {
     for (int g = 0; g < 42; ++g) {
         text += "<G" + std::to_string(g) + "A One\n1 = Yes\n2 = No\n";
         text += "<G" + std::to_string(g) + "B Two\n1 = Yes\n2 = No\n";
-        text += "S" + std::to_string(g) + " Between\n1 = Yes\n2 = No\n";
+        text += 'S' + std::to_string(g) + " Between\n1 = Yes\n2 = No\n";
     }
     openSurvey(text);
     startCase(AppendMode);

@@ -13,7 +13,7 @@ protected:
     // Q1..Qn, each Yes/No.
     static std::string questions(int n) {
         std::string s;
-        for (int k = 1; k <= n; ++k) s += "Q" + std::to_string(k) + " Question " + std::to_string(k) + "\n1 = Yes\n2 = No\n";
+        for (int k = 1; k <= n; ++k) s += 'Q' + std::to_string(k) + " Question " + std::to_string(k) + "\n1 = Yes\n2 = No\n";
         return s;
     }
 };

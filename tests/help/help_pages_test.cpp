@@ -7,7 +7,7 @@ namespace {
 
 std::vector<std::string> topic(int textLines) {
     std::vector<std::string> lines{"Title"};
-    for (int i = 1; i <= textLines; ++i) lines.push_back("L" + std::to_string(i));
+    for (int i = 1; i <= textLines; ++i) lines.push_back('L' + std::to_string(i));
     return lines;
 }
 

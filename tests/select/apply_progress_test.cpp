@@ -19,7 +19,7 @@ using qx::test::PresentedRows;
 std::vector<test::CaseRow> manyCases(int count) {
     std::vector<test::CaseRow> rows(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        rows[static_cast<std::size_t>(i)].answers["SEX"] = i % 3 ? "F" : "M";
+        rows[static_cast<std::size_t>(i)].answers["SEX"] = i % 3 ? 'F' : 'M';
         rows[static_cast<std::size_t>(i)].answers["AGE"] = std::to_string(i % 90);
         rows[static_cast<std::size_t>(i)].deleted = i % 17 == 0;
     }

@@ -43,7 +43,10 @@ TEST_F(ConditionText, LongOperandsGoOnInContinuationLines) {
               (std::vector<std::string>{"   IF ACTIV =(OR) Angling Boating Cycling", "& Travel_agent_or_tour_operator_trips"}));
 
     std::string numbers;
-    for (int i = 100; i < 140; ++i) numbers += (numbers.empty() ? "" : " ") + std::to_string(i);
+    for (int i = 100; i < 140; ++i) {
+        if (!numbers.empty()) numbers += ' ';
+        numbers += std::to_string(i);
+    }
     const std::vector<std::string> out = lines("AGE", Combination::OrIf, OpEqual, 21, numbers);
     ASSERT_GT(out.size(), 2u);
     EXPECT_EQ(out[0].rfind(" ORIF AGE = 100 ", 0), 0u);

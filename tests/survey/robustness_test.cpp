@@ -127,7 +127,7 @@ TEST(SurveyRobustness, LinesSplitAcrossTheReadBufferReadWhole) {
     // The file reader's buffer holds 4000 bytes: lines and CR LF pairs
     // around that edge must come out as in memory.
     for (std::size_t pad : {3990u, 3995u, 3996u, 3997u, 3998u, 3999u, 4000u, 4001u}) {
-        std::string text = "*" + std::string(pad - 1, 'p') + "\r\nQ1 (C 5) x\r\n1 = a\r\n";
+        std::string text = '*' + std::string(pad - 1, 'p') + "\r\nQ1 (C 5) x\r\n1 = a\r\n";
         TempSurvey file(text);
         BatchResult r = compileSurveyQuietly(file.path());
         EXPECT_EQ(describeAll(r.model), describeAll(compileText(text).model)) << pad;

@@ -57,7 +57,7 @@ TEST(SurveyModel, EachSnippetGivesItsItems) {
          {"0|Q0|1|14|x|", "2|Q1 WHAT IS 2+2|1|0|4?|"}},
         {"text lines", "Q1 x\n1=a\n&Free text\n&&Second kind\n!Name: {Q1}\n",
          {"0|Q1|1|2|x|", "2|1|1|0|a|", "5||1|0|Free text|", "6||1|0|Second kind|", "8||1|0|Name: {Q1}|"}},
-        {"\"&\" text is cut to 78 characters", "&" + std::string(100, 't') + "\n",
+        {"\"&\" text is cut to 78 characters", '&' + std::string(100, 't') + "\n",
          {"5||0|0|" + std::string(78, 't') + "|"}},
         {"header lines belong to the next question",
          "Q1 first\n1=a\n\n& Intro\n* note\n! Name {Q1}\nQ2 second\n2=b\n",

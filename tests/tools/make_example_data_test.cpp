@@ -17,7 +17,7 @@ void writeText(const std::string& name, const std::string& text) { std::ofstream
 
 TEST(MakeExampleData, DefaultsRebuildTheCheckedInFile) {
     ScratchDirectory dir;
-    test::ToolRun r = test::runTool(dir, "'" + test::examplePath("tourism.sur") + "' tourism.dat");
+    test::ToolRun r = test::runTool(dir, '\'' + test::examplePath("tourism.sur") + "' tourism.dat");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("tourism.dat: 300 cases ("), std::string::npos) << r.out;
@@ -27,7 +27,7 @@ TEST(MakeExampleData, DefaultsRebuildTheCheckedInFile) {
 
 TEST(MakeExampleData, CasesAndSeedChooseTheData) {
     ScratchDirectory dir;
-    const std::string survey = "'" + test::examplePath("tourism.sur") + "'";
+    const std::string survey = '\'' + test::examplePath("tourism.sur") + "'";
     ASSERT_EQ(test::runTool(dir, survey + " a.dat --cases 12 --seed 99").status, 0);
     ASSERT_EQ(test::runTool(dir, "--seed 99 " + survey + " --cases 12 b.dat").status, 0);
     ASSERT_EQ(test::runTool(dir, survey + " c.dat --cases 12 --seed 100").status, 0);
@@ -46,7 +46,7 @@ TEST(MakeExampleData, BadInputGetsAMessageAndChangesNothing) {
     writeText(dir / "memo.sur", "A Sex\nM = Male\nF = Female\nN (M) Notes\n");
     writeText(dir / "s.sur", "SEX Sex\nM = Male\nF = Female\n");
     writeText(dir / "old.dat", "the old file");
-    const std::string tourism = "'" + test::examplePath("tourism.sur") + "'";
+    const std::string tourism = '\'' + test::examplePath("tourism.sur") + "'";
     struct Case {
         const char* what;
         std::string args;

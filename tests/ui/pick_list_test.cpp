@@ -123,7 +123,7 @@ TEST_F(PickListTest, KeysThatEndTheList) {
     };
     for (const Case& c : cases) {
         PickList list;
-        for (int i = 1; i <= 30; ++i) list.entries.push_back(PickEntry{false, i, "Q" + std::to_string(i)});
+        for (int i = 1; i <= 30; ++i) list.entries.push_back(PickEntry{false, i, 'Q' + std::to_string(i)});
         for (auto [code, extended] : c.keys) queue().pushKey(code, extended);
         EXPECT_EQ(pickFromList("Filename", nullptr, c.mode, list), c.expected) << c.what;
         EXPECT_EQ(queue().size(), 0u) << c.what;
