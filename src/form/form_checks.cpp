@@ -26,13 +26,18 @@ constexpr char ValueMustBe[] = "Value must be";
 
 bool isNumber(int type) { return type == sv::NumberQuestion || type == sv::NumberRanges; }
 
-// The limits of a range; a code line without a high (or a low that is no
-// number) leaves that end open.
+// A code line without a high leaves the range open above, a code that is
+// no number open below.
+bool openAbove(const FormQuestion& q) { return q.high >= sv::RangeHighDefault; }
+bool openBelow(const FormQuestion& q) { return q.low <= sv::RangeLowDefault; }
+
+bool inRange(const FormQuestion& q, double value) {
+    return (openBelow(q) || value >= q.low) && (openAbove(q) || value <= q.high);
+}
+
 std::string rangeText(const FormQuestion& q) {
-    const bool openLow = q.low <= sv::RangeLowDefault;
-    const bool openHigh = q.high >= sv::RangeHighDefault;
-    if (openHigh) return std::string(MustBeAtLeast) + " " + ui::fixedText(q.low, 2);
-    if (openLow) return std::string(MustBeAtMost) + " " + ui::fixedText(q.high, 2);
+    if (openAbove(q)) return std::string(MustBeAtLeast) + " " + ui::fixedText(q.low, 2);
+    if (openBelow(q)) return std::string(MustBeAtMost) + " " + ui::fixedText(q.high, 2);
     return std::string(MustBeBetween) + " " + ui::fixedText(q.low, 2) + " And " + ui::fixedText(q.high, 2);
 }
 
@@ -44,11 +49,7 @@ bool numberAcceptable(const FormQuestion& q, const FormItem& it) {
         ui::messageBox(NotValidNumber);
         return false;
     }
-    if (!q.hasRanges) return true;
-    const double value = ui::parseNumber(it.text).value;
-    const bool openLow = q.low <= sv::RangeLowDefault;
-    const bool openHigh = q.high >= sv::RangeHighDefault;
-    if ((openLow || value >= q.low) && (openHigh || value <= q.high)) return true;
+    if (!q.hasRanges || inRange(q, ui::parseNumber(it.text).value)) return true;
     ui::messageBox(rangeText(q));
     return false;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "db/field_def.h"
-
 #include "form/form.h"
 #include "form/form_state.h"
 

@@ -85,7 +85,7 @@ TEST_F(EntryLoopTest, ABlankVerificationIsRefusedWhenTheCaseIsSaved) {
 // number, date and time (the clock reads 01/01/2000 12:00:00).
 TEST_F(EntryLoopTest, ShowLastEntryThenSaveStampsTheNewCase) {
     openSurvey("@CASE (N 5) Case number\n@DATE (D) Date\n@TIME (T) Time\nNOTE (C 10) Note\n");
-    makeDatabase(2, [this](Bytes& r, int n) {
+    makeDatabase(2, [](Bytes& r, int n) {
         put(r, "CASE", std::to_string(n));
         put(r, "DATE", "19950704");
         put(r, "TIME", "081500");
