@@ -490,6 +490,26 @@ TEST_F(AdvancedFeaturesTest, ValuesThatWouldBeCutShortAreRefused) {
     EXPECT_EQ(fileBytes(), before);
 }
 
+// A number field is recoded to a number only, written as the form writes it.
+TEST_F(AdvancedFeaturesTest, RecodingANumberFieldStoresTheNumber) {
+    openSurvey();
+    makeDatabase(3);
+    ext(Scan::Down);  // from SEX to AGE
+    advanced(6);
+    text("abc");
+    enter();
+    enter();  // "Not a valid number"
+    advanced(6);
+    text("$42");
+    enter();
+    key('y');  // "Are you sure you want to replace?"
+    leave();
+    runEntryLoop(EditMode);
+    EXPECT_TRUE(shown("Replace values for AGE"));
+    EXPECT_TRUE(shown("Not a valid number"));
+    for (std::uint32_t n = 1; n <= 3; ++n) EXPECT_EQ(fieldOnDisk(n, "AGE"), " 42") << n;
+}
+
 TEST_F(EntryLoopTest, QueryAndConditionsWaitForTheirHooksAndThenRestart) {
     openSurvey();
     makeDatabase(3);
