@@ -146,7 +146,8 @@ void recountActiveCases(DatabaseHandle& handle, int operation) {
     set.activeCount = set.firstActive = set.lastActive = 0;
     // Cases appended after the load have a status only up to the capacity.
     std::uint32_t last = std::min(handle.caseCount, handle.statusCapacity);
-    for (std::uint32_t n = 1; n <= last; ++n) {
+    std::uint32_t counted = 0;
+    for (std::uint32_t n = 1; n <= last; ++n, ++counted) {
         std::uint8_t* slot = statusSlot(handle, n);
         if (!slot) break;
         std::uint8_t status = *slot;
@@ -161,6 +162,11 @@ void recountActiveCases(DatabaseHandle& handle, int operation) {
         if (set.firstActive == 0) set.firstActive = n;
         set.lastActive = n;
     }
+    // The cases past them read status 0, as new cases have: they are active.
+    if (set.store == Store::None || counted < last || handle.caseCount <= last) return;
+    set.activeCount += handle.caseCount - last;
+    if (set.firstActive == 0) set.firstActive = last + 1;
+    set.lastActive = handle.caseCount;
 }
 
 void releaseCaseStore(DatabaseHandle& handle) {

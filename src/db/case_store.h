@@ -36,7 +36,8 @@ void setCaseStatus(DatabaseHandle& handle, std::uint32_t n, std::uint8_t status)
 
 // 0 recount; 1 clear every StatusUnselected bit and the select-if
 // conditions; 2 invert every StatusUnselected bit; 4 clear the bits only.
-// Then activeCount, firstActive and lastActive are computed again.
+// Then activeCount, firstActive and lastActive are computed again; cases
+// appended past statusCapacity have no status byte and count as active.
 void recountActiveCases(DatabaseHandle& handle, int operation);
 
 // Frees the records and statuses; the handle stays open.

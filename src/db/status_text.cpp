@@ -11,7 +11,7 @@ constexpr std::size_t ScreenWidth = 80;
 constexpr char Ellipsis[] = "...";
 
 std::string countsText(const StatusFacts& f) {
-    std::string active = " active " + std::to_string(f.activeCount);
+    std::string active = f.activeKnown ? " active " + std::to_string(f.activeCount) : std::string();
     switch (f.counter) {
         case CaseCounter::Entering: return "Case " + std::to_string(f.caseNumber) + "  F1-S = Save";
         case CaseCounter::Viewing:
@@ -45,6 +45,8 @@ std::string statusDetail(const std::string& modeWord, CaseCounter counter, std::
     f.databaseName = ws.databaseName;
     f.caseCount = ws.main.caseCount;
     f.activeCount = ws.main.activeCases.activeCount;
+    // Which cases are active is known once they are loaded (or when there are none).
+    f.activeKnown = ws.main.casesLoaded || ws.main.caseCount == 0;
     f.counter = counter;
     f.caseNumber = caseNumber;
     // Row 24 holds " " + mode word + two blanks before this text.

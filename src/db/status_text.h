@@ -21,6 +21,7 @@ struct StatusFacts {
     std::string databaseName;
     std::uint32_t caseCount = 0;
     std::uint32_t activeCount = 0;
+    bool activeKnown = true;  // false until the cases are loaded: no active count is shown
     CaseCounter counter = CaseCounter::Totals;
     std::uint32_t caseNumber = 0;  // Entering and Viewing
 };

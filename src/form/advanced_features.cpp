@@ -9,6 +9,7 @@
 #include "form/entry_menus.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
+#include "ui/numbers.h"
 #include "ui/text_utils.h"
 
 namespace qx::form {
@@ -21,6 +22,7 @@ constexpr int ValueColumn = 10;
 constexpr int ValueRow = 12;
 constexpr int ValueWidth = 60;
 constexpr char SureMessage[] = "Are you sure you want to replace?";
+constexpr char NotValidNumber[] = "Not a valid number";
 
 enum Item { ExitItem = 1, DeleteAll, RestoreAll, DeletedOnly, Serialize, Recode };
 
@@ -88,12 +90,24 @@ Step recode(EntryLoop& loop) {
     if (!ui::inputLine(value, ValueColumn, ValueRow, 1, ValueWidth, true, "Replace values for " + field->name,
                        "Value to store"))
         return Step::Stay;
+    // A number field gets the number itself ("$1,200" is 1200), as the form
+    // stores it: other programs reading the file take nothing else there.
+    std::optional<std::string> stored = value;
+    if (field->dbType == 'N' && ui::hasText(value)) {
+        if (ui::parseNumber(value).errorPosition != 0) {
+            ui::messageBox(NotValidNumber);
+            return Step::Stay;
+        }
+        stored = ui::numberFieldText(value, field->width, field->decimals);
+        if (stored) stored = ui::trimLeft(*stored);
+    }
     // Cutting the value to the field would store something else than was typed.
-    if (value.size() > static_cast<std::size_t>(field->width)) {
+    if (!stored || stored->size() > static_cast<std::size_t>(field->width)) {
         ui::messageBox("Value too long for " + field->name,
                        "At most " + std::to_string(field->width) + " characters");
         return Step::Stay;
     }
+    value = *stored;
     if (!ui::yesNo(SureMessage, "", 1)) return Step::Stay;
     return writeForCases(loop, value, *field, db::RecodeActiveCases);
 }

@@ -9,6 +9,7 @@
 #include "db/workspace.h"
 #include "db/write_field.h"
 #include "form/case_navigation.h"
+#include "form/form_checks.h"
 #include "platform/files.h"
 #include "ui/dialogs.h"
 
@@ -57,6 +58,14 @@ SaveOutcome saveCurrentCase(EntryLoop& loop, int action) {
     db::DatabaseHandle& h = mainHandle();
     db::SaveRequest r = formSaveRequest(loop);
     if (r.mode == db::EntryMode::None) return SaveOutcome::Declined;
+    const bool writesAnswers = action == db::SaveDefault || action == db::SaveEntry || action == db::ReplaceEntry;
+    const bool newCase = r.mode == db::EntryMode::Append;
+    if (writesAnswers && (r.caseModified || (newCase && action == db::SaveDefault))) {
+        if (!answersVerified(loop.session)) return SaveOutcome::Failed;
+        // A new case is stamped as it is saved, also one that "show last
+        // entry" filled with the last case's number, date and time.
+        if (newCase) stampNewCase(h.caseCount + 1);
+    }
     // saveCase says false both for a No and for a failure; only a failure
     // leaves an I/O code behind.
     platform::lastIoResult() = 0;
@@ -116,7 +125,7 @@ Step duplicateCase(EntryLoop& loop) {
     // must start from its own record, not from the copy's.
     h.recordBuffer = stored;
     if (!added) return Step::Stay;
-    if (h.casesLoaded && h.caseCount <= h.statusCapacity) db::recountActiveCases(h, 0);
+    if (h.casesLoaded) db::recountActiveCases(h, 0);
     ui::messageBox("Case number " + std::to_string(h.caseCount), "Case added");
     return Step::Stay;
 }

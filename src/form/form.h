@@ -73,6 +73,10 @@ void clearForm();
 // option) only DATE and TIME are stamped again, whichever of the two calls
 // comes first: the CASE item keeps the case's own number.
 void setAutomaticItems(std::uint32_t nextCaseNumber);
+// A new case as it is saved: CASE gets its number, DATE today and TIME
+// now, whatever the form showed (a case brought back by "show last entry"
+// shows the last one's).
+void stampNewCase(std::uint32_t caseNumber);
 // Every item's answer from a record (edit, view). The highlight stays.
 void loadCaseIntoForm(std::span<const std::uint8_t> record);
 // Every enabled item's answer into the record at its field's position.

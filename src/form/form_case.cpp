@@ -16,9 +16,8 @@ namespace qx::form {
 namespace {
 
 bool fieldUnmarked(int fieldNumber) {
-    const auto& fields = db::workspace().main.fields;
-    if (!formState().withDatabase || fieldNumber < 1 || fieldNumber > static_cast<int>(fields.size())) return false;
-    return fields[static_cast<std::size_t>(fieldNumber - 1)].marked == 0;
+    const db::FieldDef* field = formField(fieldNumber);
+    return field && field->marked == 0;
 }
 
 void enableFollowingMarks() {
@@ -118,6 +117,12 @@ void setAutomaticItems(std::uint32_t nextCaseNumber) {
         item(f.timeItem).text = t.stored;
         item(f.timeItem).shown = t.display;
     }
+}
+
+void stampNewCase(std::uint32_t caseNumber) {
+    if (!formState().built) return;
+    formState().caseLoaded = false;  // the answers now belong to the new case
+    setAutomaticItems(caseNumber);
 }
 
 }  // namespace qx::form

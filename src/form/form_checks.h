@@ -1,5 +1,6 @@
 // The checks made when the highlight leaves a question or the form: a
-// required answer, a number and its range, the double-quote verification.
+// required answer, a number and its range, the double-quote verification;
+// and the verifications once more before a save.
 #pragma once
 
 #include "form/form.h"
@@ -15,5 +16,10 @@ enum class Leaving {
 // True when the answer of the question under `index` may be left this
 // way; otherwise the message has been shown and the highlight stays.
 bool mayLeave(int index, Leaving how, FormSession& session);
+
+// Before the case is saved: every double-quote question on the form
+// repeats its field's answer, a blank one too. The first that does not
+// shows "Value must be", takes the highlight, and the save is refused.
+bool answersVerified(FormSession& session);
 
 }  // namespace qx::form

@@ -1,7 +1,9 @@
 #include "form/form_items.h"
 
+#include "db/workspace.h"
 #include "survey/open_survey.h"
 #include "survey/survey_model.h"
+#include "ui/numbers.h"
 #include "ui/text_utils.h"
 
 namespace qx::form {
@@ -170,6 +172,19 @@ void clearAnswer(int group) {
         it.text.clear();
         it.shown.clear();
     });
+}
+
+const db::FieldDef* formField(int fieldNumber) {
+    const auto& fields = db::workspace().main.fields;
+    if (!formState().withDatabase || fieldNumber < 1 || fieldNumber > static_cast<int>(fields.size())) return nullptr;
+    return &fields[static_cast<std::size_t>(fieldNumber - 1)];
+}
+
+std::optional<std::string> numberAnswerText(const FormItem& it) {
+    const db::FieldDef* field = formField(it.fieldNumber);
+    const int width = field ? field->width : it.width;
+    const int decimals = field && field->dbType == 'N' ? field->decimals : 0;
+    return ui::numberFieldText(it.text, width, decimals);
 }
 
 }  // namespace qx::form

@@ -1,8 +1,10 @@
 // Questions about items that every part of the form asks: which take an
 // answer, where the next one is, what a question's answer is now.
 #pragma once
+#include <optional>
 #include <string>
 
+#include "db/field_def.h"
 #include "form/form.h"
 #include "form/form_state.h"
 
@@ -47,5 +49,13 @@ std::string answerShown(int group);
 bool answerBlank(int group);
 // Clears the question's answer (the double-quote check refuses it).
 void clearAnswer(int group);
+
+// The database field of a field number while the form is laid out with a
+// database; nullptr for none.
+const db::FieldDef* formField(int fieldNumber);
+// What a number answer puts in its field: the number read as parseNumber
+// reads it ("$1,200" is 1200), with the field's decimals, right-aligned in
+// its width. Empty when the text is no number or the number has no room.
+std::optional<std::string> numberAnswerText(const FormItem& it);
 
 }  // namespace qx::form

@@ -1,6 +1,7 @@
 // Answers to and from the record: what saveCase writes and what editing
 // and viewing read back.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,7 @@ namespace {
 
 namespace sv = survey;
 
-const db::FieldDef* fieldOf(const FormItem& it) {
-    const auto& fields = db::workspace().main.fields;
-    if (!formState().withDatabase || it.fieldNumber < 1 || it.fieldNumber > static_cast<int>(fields.size())) return nullptr;
-    return &fields[static_cast<std::size_t>(it.fieldNumber - 1)];
-}
+const db::FieldDef* fieldOf(const FormItem& it) { return formField(it.fieldNumber); }
 
 // The part of a field an item owns: a comment piece owns its 60 characters,
 // every other item the whole field.
@@ -205,8 +202,12 @@ void buildRecordFromForm(std::span<std::uint8_t> record) {
                 break;
             case InputLine:
                 if (it.type == sv::NumberQuestion || it.type == sv::NumberRanges) {
+                    // A number field holds a number, whatever was typed around it:
+                    // other readers of the file take nothing else.
+                    std::optional<std::string> number;
+                    if (field->dbType == 'N' && i != f.caseItem) number = numberAnswerText(it);
                     // The case number is stored left-aligned, as saveCase writes it.
-                    put(record, s, ui::trimLeft(ui::trimRight(it.text)), i != f.caseItem);
+                    put(record, s, number ? *number : ui::trimLeft(ui::trimRight(it.text)), i != f.caseItem);
                 } else {
                     put(record, s, it.text, false);
                 }

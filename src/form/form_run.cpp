@@ -12,6 +12,7 @@
 #include "form/form_navigation.h"
 #include "form/form_state.h"
 #include "survey/open_survey.h"
+#include "ui/edit_line.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/shell_hooks.h"
@@ -141,9 +142,12 @@ std::optional<FormExit> takeKey(FormSession& session) {
             return handleKey(session, typing.key);
         }
         KeyEvent key = editTypedAnswer(session);
-        // Enter and Down both end the box as Down: a blank box is taken as
-        // left with the Down arrow ("*" skips), a filled one as answered.
-        if (key.extended && key.code == Scan::Down) return moveDown(session, !ui::hasText(item(f.current).text));
+        // Enter, End and Down all end the box as Down. A blank box left with
+        // the Down arrow itself follows a "*" skip; a filled one is answered.
+        if (key.extended && key.code == Scan::Down) {
+            const bool downArrow = !ui::editState().endedAsDown;
+            return moveDown(session, downArrow && !ui::hasText(item(f.current).text));
+        }
         return handleKey(session, key);
     }
     ui::readKey();

@@ -90,6 +90,7 @@ struct FormQuestion {
     // Summary totals.
     std::uint32_t answered = 0;
     double sum = 0;
+    std::uint32_t valued = 0;  // the answers that read as numbers: the average's
     std::vector<std::uint32_t> responseCounts;  // by ordinal - 1
 };
 

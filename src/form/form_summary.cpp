@@ -45,6 +45,7 @@ void clearSummary() {
     for (FormQuestion& q : f.questions) {
         q.answered = 0;
         q.sum = 0;
+        q.valued = 0;
         q.responseCounts.assign(q.responseCounts.size(), 0);
     }
     f.summaryCurrent = false;
@@ -58,10 +59,17 @@ void addCaseToSummary(std::span<const std::uint8_t> record) {
         if (q.fieldNumber < 1 || q.fieldNumber > static_cast<int>(fields.size())) continue;
         std::string value = ui::trimLeft(ui::trimRight(std::string(db::fieldText(record, fields[static_cast<std::size_t>(q.fieldNumber - 1)]))));
         if (value.empty()) continue;
+        // A number that does not read as one counts nowhere; a weighted
+        // response coded "X" (not used, don't know) counts in its row and
+        // among the answers, and only the average leaves it out.
         if (countsValue(q.type)) {
             ui::ParsedNumber n = ui::parseNumber(value);
-            if (n.errorPosition != 0) continue;
-            q.sum += n.value;
+            if (n.errorPosition == 0) {
+                q.sum += n.value;
+                ++q.valued;
+            } else if (q.type != sv::WeightedScore) {
+                continue;
+            }
         }
         countResponses(q, value);
         ++q.answered;
@@ -84,7 +92,7 @@ std::string responseTotalText(int group, int ordinal, const FormSession& session
 std::string questionTotalsText(int group) {
     const FormQuestion& q = question(group);
     std::string text = "n=" + std::to_string(q.answered);
-    if (countsValue(q.type)) text += "  Average " + ui::fixedText(q.answered == 0 ? 0.0 : q.sum / q.answered, 2);
+    if (countsValue(q.type)) text += "  Average " + ui::fixedText(q.valued == 0 ? 0.0 : q.sum / q.valued, 2);
     return text;
 }
 

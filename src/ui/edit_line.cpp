@@ -71,7 +71,10 @@ void locate(const std::vector<Segment>& rows, int width, int cursor, int& row, i
     }
 }
 
-void endAs(std::uint8_t scan) { lastKey() = KeyEvent{scan, lastKey().shift, true}; }
+void endAs(std::uint8_t scan) {
+    lastKey() = KeyEvent{scan, lastKey().shift, true};
+    editState().endedAsDown = true;
+}
 
 }  // namespace
 
@@ -95,6 +98,7 @@ void editLine(int col, int row, int mode, std::uint8_t colour, int width) {
     int rows = (e.maxLength - 1) / width + 1;
     const std::string original = e.text;
     e.cancelled = false;
+    e.endedAsDown = false;
     e.cursor = std::clamp(e.cursor, 1, static_cast<int>(e.text.size()) + 1);
 
     auto draw = [&](std::vector<Segment>& segs) {

@@ -13,6 +13,9 @@ struct EditState {
     bool autoAdvance = false;  // typing the last allowed character ends the field as Down
     bool modified = false;
     bool cancelled = false;
+    // Enter, End, a click or a full box ended the editing: lastKey() shows
+    // Down although the Down arrow was not pressed.
+    bool endedAsDown = false;
     int cursor = 1;          // 1-based position in text, up to size + 1
 };
 

@@ -15,6 +15,8 @@ namespace qx::ui {
 namespace {
 
 constexpr std::size_t kTypedMax = 20;
+// A number field without decimals of its own keeps the value's, up to this many.
+constexpr int kMostFieldDecimals = 15;
 constexpr std::size_t npos = std::string::npos;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -81,6 +83,19 @@ ParsedNumber parseNumber(const std::string& text) {
     if (tooLarge) return {0, static_cast<int>(cleaned.size())};
     if (tooSmall || toReal48(value)[0] == 0) value = 0;  // also turns -0 into 0
     return {value, 0};
+}
+
+std::optional<std::string> numberFieldText(const std::string& typed, int width, int decimals) {
+    ParsedNumber n = parseNumber(typed);
+    if (n.errorPosition != 0 || width < 1) return std::nullopt;
+    std::string s = fixedText(n.value, decimals > 0 ? decimals : kMostFieldDecimals);
+    if (decimals <= 0) s = stripZeros(s);
+    // ".5" is still the number where "0.5" has no room.
+    const auto w = static_cast<std::size_t>(width);
+    if (s.size() > w && s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.size() > w && s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.size() > w) return std::nullopt;
+    return std::string(w - s.size(), ' ') + s;
 }
 
 int parseNumberList(const std::string& text, std::vector<double>& values) {

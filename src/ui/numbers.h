@@ -1,5 +1,6 @@
 // Numbers typed by the user and numbers written into reports.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct ParsedNumber {
 // Magnitudes beyond the largest 6-byte real are refused; those below its
 // smallest read as 0.
 ParsedNumber parseNumber(const std::string& text);
+
+// The text a dBase number field `width` wide with `decimals` decimals
+// holds for a typed number: the value parseNumber reads, with exactly
+// `decimals` decimals (with none, as many as the value has, up to 15),
+// right-aligned in the width. Empty when the text is no number or the
+// value does not fit the width.
+std::optional<std::string> numberFieldText(const std::string& typed, int width, int decimals);
 
 // Reads the numbers of a list separated by blanks and/or commas into values
 // (overwriting them in order, so the caller's defaults stay for missing

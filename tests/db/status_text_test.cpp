@@ -20,6 +20,8 @@ TEST(StatusText, EachStateOfSurveyAndDatabase) {
     StatusFacts viewing = open;
     viewing.counter = CaseCounter::Viewing;
     viewing.caseNumber = 5;
+    StatusFacts notLoaded = open;
+    notLoaded.activeKnown = false;
     StatusFacts noSurvey;
     StatusFacts noDatabase;
     noDatabase.surveyOpen = true;
@@ -35,6 +37,7 @@ TEST(StatusText, EachStateOfSurveyAndDatabase) {
         {"shared", shared, 70, "(Net) C:\\DATA\\TOUR.DAT  Cases 12 active 10"},
         {"entering", entering, 70, "C:\\DATA\\TOUR.DAT  Case 13  F1-S = Save"},
         {"viewing", viewing, 70, "C:\\DATA\\TOUR.DAT  Case 5 of 12 active 10"},
+        {"active cases not yet known", notLoaded, 70, "C:\\DATA\\TOUR.DAT  Cases 12"},
         {"no survey", noSurvey, 70, "Survey file not open"},
         {"no database", noDatabase, 70, "Database file not open"},
         {"a name too long keeps its end", longName, 40, "...pring/tourism.dat  Cases 12 active 10"},

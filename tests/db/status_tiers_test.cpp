@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "db/case_store.h"
+#include "db/status_text.h"
+#include "db/workspace.h"
 #include "support/presented_rows.h"
 #include "tiers_fixture.h"
 
@@ -150,6 +152,27 @@ TEST_F(Statuses, RecountOperations) {
         EXPECT_EQ(h.activeCases.firstActive, first);
         EXPECT_EQ(h.activeCases.lastActive, last);
     }
+}
+
+// 500 cases hold 510 statuses; 15 appended after the load (duplicates made
+// while editing) go past them. Row 24 knows the active count only once the
+// cases are loaded.
+TEST_F(Statuses, CasesAppendedPastTheStatusesCountAsActive) {
+    resetAll();
+    db = test::writeTierDatabase(dir.path("status.dat"), 500, {20},
+                                 [](std::uint32_t n) { return firstLastOrSeventh(n, 500); });
+    DatabaseHandle& h = openMain(db);
+    workspace().databaseName = "STATUS.DAT";
+    EXPECT_EQ(statusDetail("Database"), "STATUS.DAT  Cases 500");
+    ASSERT_TRUE(loadCases());
+    const std::uint32_t loadedActive = h.activeCases.activeCount;
+    EXPECT_EQ(loadedActive, 500u - 2 - 71);
+    EXPECT_EQ(statusDetail("Database"), "STATUS.DAT  Cases 500 active " + std::to_string(loadedActive));
+    h.caseCount = 515;
+    recountActiveCases(h, 0);
+    EXPECT_EQ(h.activeCases.activeCount, loadedActive + 15);
+    EXPECT_EQ(h.activeCases.lastActive, 515u);
+    EXPECT_EQ(statusDetail("View", CaseCounter::Viewing, 1), "STATUS.DAT  Case 1 of 515 active " + std::to_string(loadedActive + 15));
 }
 
 TEST_F(Statuses, NoActiveCaseGivesZeros) {

@@ -3,8 +3,11 @@
 // and the changes over all active cases.
 #include "form/case_commands.h"
 
+#include <algorithm>
+
 #include "entry_loop_test_fixture.h"
 #include "form/entry_menus.h"
+#include "support/external_readers.h"
 
 namespace qx::form::testing {
 namespace {
@@ -90,6 +93,80 @@ TEST_F(EntryLoopTest, KeysTypedAheadDoNotDismissAFailedSavesBox) {
     ASSERT_EQ(caseCount(), 2u);
     EXPECT_EQ(fieldOnDisk(2, "SEX"), "M");
     EXPECT_EQ(unreadKeys(), 0u);
+}
+
+// PHONE2 must repeat PHONE; left blank it is refused by F10 and by the
+// menu's "Save entry" alike, and the case is written once it matches.
+TEST_F(EntryLoopTest, ABlankVerificationIsRefusedWhenTheCaseIsSaved) {
+    openSurvey("@CASE (N 5) Case number\nPHONE (C 10) Phone\n\"PHONE2 (C 10) Phone again {PHONE}\nNOTE (C 10) Note\n");
+    makeDatabase(0);
+    text("5550123");
+    enter();  // the highlight on the blank PHONE2
+    ext(Scan::F10);
+    enter();  // "Value must be 5550123"
+    menuItem(1);  // "Save entry"
+    enter();  // the same box
+    atNextKey([] { EXPECT_EQ(caseCount(), 0u); });
+    text("5550123");
+    enter();
+    ext(Scan::F10);
+    leave();
+    runEntryLoop(AppendMode);
+    EXPECT_TRUE(shown("Value must be 5550123"));
+    EXPECT_EQ(caseCount(), 1u);
+    EXPECT_EQ(fieldOnDisk(1, "PHONE2"), "5550123   ");
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
+// The last case written, brought back and saved as a new one, gets its own
+// number, date and time (the clock reads 01/01/2000 12:00:00).
+TEST_F(EntryLoopTest, ShowLastEntryThenSaveStampsTheNewCase) {
+    openSurvey("@CASE (N 5) Case number\n@DATE (D) Date\n@TIME (T) Time\nNOTE (C 10) Note\n");
+    makeDatabase(2, [](Bytes& r, int n) {
+        put(r, "CASE", std::to_string(n));
+        put(r, "DATE", "19950704");
+        put(r, "TIME", "081500");
+        put(r, "NOTE", "note" + std::to_string(n));
+    });
+    const Bytes last = recordOnDisk(2);
+    std::copy(last.begin(), last.end(), db::workspace().main.recordBuffer.begin());
+    menuItem(3);  // "show last entry"
+    ext(Scan::F10);
+    leave();
+    runEntryLoop(AppendMode);
+    ASSERT_EQ(caseCount(), 3u);
+    EXPECT_EQ(fieldOnDisk(3, "CASE"), "3    ");
+    EXPECT_EQ(fieldOnDisk(3, "DATE"), "20000101");
+    EXPECT_EQ(fieldOnDisk(3, "TIME"), "120000");
+    EXPECT_EQ(fieldOnDisk(3, "NOTE"), "note2     ");
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
+// What F10 writes into number fields other dBase readers take as numbers.
+TEST_F(EntryLoopTest, NumbersSavedAreReadByDbfread) {
+    const std::string py = qx::test::pythonWithDbfread();
+    if (py.empty()) GTEST_SKIP() << "dbfread is not installed";
+    openSurvey("AMOUNT (N 8) Amount\nNIGHTS (N 3) Nights\nNOTE (C 10) Note\n");
+    makeDatabase(0);
+    text("$1,200");
+    enter();
+    text("2.5");
+    enter();
+    text("paid");
+    ext(Scan::F10);
+    leave();
+    runEntryLoop(AppendMode);
+    ASSERT_EQ(caseCount(), 1u);
+    EXPECT_EQ(fieldOnDisk(1, "AMOUNT"), "    1200");
+    const std::string script = base + "read.py";
+    put(script,
+        "import sys, dbfread\n"
+        "for r in dbfread.DBF(sys.argv[1], encoding='cp437'):\n"
+        "    print(r['AMOUNT'], r['NIGHTS'], r['NOTE'])\n");
+    int status = 0;
+    const std::string out = qx::test::runCommand(py + " " + script + " " + dbName + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "1200 2.5 paid\n");
 }
 
 TEST_F(EntryLoopTest, DeleteThenRestoreWritesTheFlagAndTheStatus) {
@@ -449,6 +526,26 @@ TEST_F(AdvancedFeaturesTest, ValuesThatWouldBeCutShortAreRefused) {
     EXPECT_TRUE(shown("Value too long for SEX"));
     EXPECT_TRUE(shown("Field too narrow for the case numbers"));
     EXPECT_EQ(fileBytes(), before);
+}
+
+// A number field is recoded to a number only, written as the form writes it.
+TEST_F(AdvancedFeaturesTest, RecodingANumberFieldStoresTheNumber) {
+    openSurvey();
+    makeDatabase(3);
+    ext(Scan::Down);  // from SEX to AGE
+    advanced(6);
+    text("abc");
+    enter();
+    enter();  // "Not a valid number"
+    advanced(6);
+    text("$42");
+    enter();
+    key('y');  // "Are you sure you want to replace?"
+    leave();
+    runEntryLoop(EditMode);
+    EXPECT_TRUE(shown("Replace values for AGE"));
+    EXPECT_TRUE(shown("Not a valid number"));
+    for (std::uint32_t n = 1; n <= 3; ++n) EXPECT_EQ(fieldOnDisk(n, "AGE"), " 42") << n;
 }
 
 TEST_F(EntryLoopTest, QueryAndConditionsWaitForTheirHooksAndThenRestart) {

@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"above_range", "Q (N 3) Age\n0 = None\n1 120 = Years\n", "121<D>",
                   "Must be between 0.00 And 120.00", "Q", "<Esc><Esc>"},
         CheckCase{"range_going_up", "Q (N 3) Age\n18 99 = Years\n", "5<U>", "Must be between 18.00 And 99.00", "Q", "<Esc><Esc>"},
-        CheckCase{"range_on_save", "Q (N 3) Age\n18 99 = Years\n", "5<F10>", "Must be between 18.00 And 99.00", "Q", "<Esc><Esc>"}),
+        CheckCase{"range_on_save", "Q (N 3) Age\n18 99 = Years\n", "5<F10>", "Must be between 18.00 And 99.00", "Q", "<Esc><Esc>"},
+        CheckCase{"range_open_above", "Q (N 5) Spend\n1000 = Big\n", "999<D>", "Must be at least 1000.00", "Q", "<Esc><Esc>"},
+        CheckCase{"range_open_below", "Q (N 5) Spend\nX = Not_known\n1 10 = Some\n", "11<D>", "Must be at most 10.00", "Q",
+                  "<Esc><Esc>"},
+        CheckCase{"verify_blank_on_down", "PHONE (C 5) Phone\n\"AGAIN (C 5) Again {PHONE}\n", "555<D><D>", "Value must be 555",
+                  "AGAIN", "<Esc>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormChecksTest, ARequiredQuestionCanBeLeftUpwardsWhileEmpty) {
@@ -71,14 +76,26 @@ TEST_F(FormChecksTest, RequiredUpAndPgUpLeaveAnEmptyQuestion) {
     EXPECT_EQ(currentName(), "A");
 }
 
-TEST_F(FormChecksTest, PlainNumbersAreNotCheckedWithoutTheNumbersOption) {
+// Without .NUMBERS too: a number field takes nothing but a number.
+TEST_F(FormChecksTest, PlainNumbersAreCheckedWithoutTheNumbersOption) {
     openSurvey("Q (N 5) Number\n");
     openDatabase();
     startCase(AppendMode);
-    keys("12a<D><Esc>");
+    keys("12a<D> <Esc><Esc>");
     run();
-    EXPECT_FALSE(shown("Not a valid number"));
-    EXPECT_EQ(field("Q"), "  12a");
+    EXPECT_TRUE(shown("Not a valid number"));
+    EXPECT_EQ(field("Q"), "     ");
+}
+
+TEST_F(FormChecksTest, ABlankVerificationMayBeLeftUpwardsOrForTheMenu) {
+    openSurvey("PHONE (C 5) Phone\n\"AGAIN (C 5) Again {PHONE}\nNEXT (C 3) Next\n");
+    openDatabase();
+    startCase(AppendMode);
+    // Up goes back to PHONE, and F1 opens the menu: the save checks it then.
+    keys("555<D><U><D><F1>");
+    EXPECT_EQ(run(), FormExit::Menu);
+    EXPECT_FALSE(shown("Value must be"));
+    EXPECT_EQ(currentName(), "AGAIN");
 }
 
 TEST_F(FormChecksTest, ACorrectedNumberIsTakenAndMovesOn) {

@@ -116,6 +116,7 @@ TEST_P(FrameLines, StatusAndKeyLinesFollowTheMode) {
     session.caseNumber = 3;
     db::workspace().main.caseCount = 7;
     db::workspace().main.activeCases.activeCount = 6;
+    db::workspace().main.casesLoaded = true;  // the active count is known
     drawFormScreen(session);
     EXPECT_EQ(row(24).substr(0, std::string(m.status).size()), m.status);
     std::string keys = row(25, 1, 72);
@@ -167,16 +168,19 @@ TEST_F(FormDrawTest, SummaryShowsCountsPercentagesAndAverages) {
     EXPECT_NE(row(rowHolding("Male")).find(" Male 2 "), std::string::npos);
     EXPECT_NE(row(rowHolding("Male")).find(" Female 1 "), std::string::npos);
     EXPECT_NE(row(rowHolding("Sex")).find("n=3"), std::string::npos);
-    // "abc" does not read as a number and the weighted "X" neither: both are passed over.
+    // "abc" does not read as a number: it is passed over. The weighted "X"
+    // is a response: counted in its row and in n=, left out of the average.
     EXPECT_NE(row(rowHolding("Age")).find("n=2  Average 25.50"), std::string::npos);
-    EXPECT_NE(row(rowHolding("Rating")).find("n=2  Average 3.00"), std::string::npos);
-    EXPECT_NE(row(rowHolding("Low")).find(" None 0 "), std::string::npos);
+    EXPECT_NE(row(rowHolding("Rating")).find("n=3  Average 3.00"), std::string::npos);
+    EXPECT_NE(row(rowHolding("Low")).find(" Low 1 "), std::string::npos);
+    EXPECT_NE(row(rowHolding("Low")).find(" None 1 "), std::string::npos);
 
     session.showPercent = true;
     session.percentDecimals = 1;
     drawFormScreen(session);
     EXPECT_NE(row(rowHolding("Male")).find(" Male 66.7 "), std::string::npos);
     EXPECT_NE(row(rowHolding("Male")).find(" Female 33.3 "), std::string::npos);
+    EXPECT_NE(row(rowHolding("Low")).find(" None 33.3 "), std::string::npos);
 }
 
 }  // namespace

@@ -64,6 +64,47 @@ TEST_F(FormRecordTest, EachKindIsStoredAsTheFileFormatSays) {
     EXPECT_EQ(field("SPEND"), "   150");
 }
 
+struct NumberCase {
+    const char* name;
+    int width;
+    int decimals;       // of the database field
+    const char* typed;
+    const char* stored;  // nullptr: refused with "Not a valid number"
+};
+
+class NumberFields : public FormRecordTest, public ::testing::WithParamInterface<NumberCase> {};
+
+// A number field holds the number the typed text reads as, right-aligned
+// with the field's decimals; other text never reaches it.
+TEST_P(NumberFields, HoldTheNumberReadOrNothing) {
+    const NumberCase& c = GetParam();
+    openSurvey("N (N " + std::to_string(c.width) + ") Amount\nNEXT (C 3) Next\n");
+    openDatabase([&c](std::vector<db::FieldDef>& defs) { defs.front().decimals = c.decimals; });
+    startCase(AppendMode);
+    keys(std::string(c.typed) + "<D>");
+    if (!c.stored) keys(" <Esc>");  // the message, then Esc clears the box
+    keys("<Esc>");
+    run();
+    EXPECT_EQ(shown("Not a valid number"), c.stored == nullptr);
+    EXPECT_EQ(field("N"), c.stored ? c.stored : std::string(static_cast<std::size_t>(c.width), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, NumberFields,
+    ::testing::Values(NumberCase{"dollars_and_commas", 8, 0, "$1,200", "    1200"},
+                      NumberCase{"decimals_kept", 8, 0, "1,200.50", "  1200.5"},
+                      NumberCase{"field_decimals", 8, 2, "1200", " 1200.00"},
+                      NumberCase{"field_decimals_round", 8, 1, "2.25", "     2.3"},
+                      NumberCase{"exponent", 8, 0, "1.E3", "    1000"},
+                      NumberCase{"negative_fraction", 6, 0, "-0.50", "  -0.5"},
+                      NumberCase{"no_room_for_the_zero", 2, 0, ".5", ".5"},
+                      NumberCase{"exponent_unfinished", 8, 0, "1e", nullptr},
+                      NumberCase{"letters", 8, 0, "12ab", nullptr},
+                      NumberCase{"dollar_only", 8, 0, "$", nullptr},
+                      NumberCase{"too_wide_for_the_field", 4, 0, "1E9", nullptr},
+                      NumberCase{"decimals_too_wide", 5, 2, "1234", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FormRecordTest, AnswersThatAreNoneOfTheCodesSurviveASave) {
     openSurvey(Visitor);
     openDatabase();

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"question_skip_else", AppendMode, ResponseSkip, "<R><E>", "Q3"},
         SkipCase{"star_on_down", AppendMode, StarSkip, "<D>", "STAY"},
         SkipCase{"star_not_after_answer", AppendMode, StarSkip, "2<E>", "KIDS"},
+        SkipCase{"star_not_on_enter", AppendMode, StarSkip, "<E>", "KIDS"},
+        SkipCase{"star_not_on_end", AppendMode, StarSkip, "<End>", "KIDS"},
         SkipCase{"star_choice_down", PreviewMode, ChoiceStar, "<D>", "Q3"},
         SkipCase{"star_choice_enter", PreviewMode, ChoiceStar, "<E>", "Q2"},
         SkipCase{"typed_then_skip", AppendMode, TypedSkip, "5<D>", "Q3"},
