@@ -34,34 +34,10 @@ void showCount(std::uint32_t n) {
 
 // Cases read from the store at a time: about 64 KB of records.
 constexpr std::size_t RunBytes = 65536;
-
-// The new StatusUnselected bit of one case after the conditions. A test
-// that cannot change the bit is not made: AND IF only matters to a
-// selected case and OR IF to an unselected one.
-std::uint8_t unselectedAfter(const std::vector<PreparedCondition>& steps, const std::uint8_t* record,
-                             std::uint8_t bit) {
-    auto met = [record](const PreparedCondition& p) {
-        return evaluateCondition(p, std::string_view(reinterpret_cast<const char*>(record) + p.position - 1,
-                                                     static_cast<std::size_t>(p.width)));
-    };
-    for (const PreparedCondition& p : steps) {
-        switch (p.combination) {
-            case Combination::NotIf: bit ^= StatusUnselected; break;
-            case Combination::If: bit = met(p) ? 0 : StatusUnselected; break;
-            case Combination::AndIf:
-                if (bit == 0 && !met(p)) bit = StatusUnselected;
-                break;
-            case Combination::OrIf:
-                if (bit != 0 && met(p)) bit = 0;
-                break;
-        }
-    }
-    return bit;
-}
-
 // Works out every case's new status (statuses[n] for case n, read from
 // the store) before any is stored, so that a read error part-way leaves
-// the selection as it was.
+// the selection as it was. Each condition is applied to a run of cases in
+// turn.
 SelectResult computeStatuses(db::DatabaseHandle& h, const std::vector<PreparedCondition>& steps, bool fromScratch,
                              std::vector<std::uint8_t>& statuses) {
     const std::uint32_t last = static_cast<std::uint32_t>(statuses.size() - 1);
@@ -70,21 +46,26 @@ SelectResult computeStatuses(db::DatabaseHandle& h, const std::vector<PreparedCo
     const auto length = static_cast<std::size_t>(h.recordLength);
     const auto runLength = static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
     std::vector<std::uint8_t> records(needRecords ? runLength * length + 1 : 0);
+    std::vector<std::uint8_t> bits(runLength);
     for (std::uint32_t first = 1; first <= last; first += runLength) {
         const std::uint32_t count = std::min(runLength, last - first + 1);
         if (needRecords && !db::readCaseRun(h, first, count, records.data())) {
             devices::reportIoError(platform::lastIoResult() ? platform::lastIoResult() : 250, h.fileName);
             return SelectResult::ReadError;
         }
+        const std::uint8_t* status = statuses.data() + first;
         for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint32_t n = first + i;
-            const std::uint8_t status = statuses[n];
-            if (status & StatusDeleted) continue;
-            const std::uint8_t bit = fromScratch ? 0 : static_cast<std::uint8_t>(status & StatusUnselected);
-            const std::uint8_t after = unselectedAfter(steps, records.data() + i * length, bit);
-            statuses[n] = static_cast<std::uint8_t>((status & ~StatusUnselected) | after);
-            if (n % CountShownEvery == 0) showCount(n);
+            if (status[i] & StatusDeleted) bits[i] = RunSkip;
+            else bits[i] = fromScratch ? 0 : static_cast<std::uint8_t>(status[i] & StatusUnselected);
         }
+        for (const PreparedCondition& p : steps) applyToRun(p, records.data(), length, count, bits.data());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t& s = statuses[first + i];
+            if (!(s & StatusDeleted)) s = static_cast<std::uint8_t>((s & ~StatusUnselected) | (bits[i] & StatusUnselected));
+        }
+        for (std::uint32_t n = (first + CountShownEvery - 1) / CountShownEvery * CountShownEvery; n < first + count;
+             n += CountShownEvery)
+            showCount(n);
     }
     return SelectResult::Done;
 }
