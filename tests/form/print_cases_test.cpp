@@ -141,7 +141,7 @@ TEST_F(PrintCasesTest, BlankFormWithFieldnamesHiddenDoesNotAsk) {
 
 TEST_F(PrintCasesTest, FilledQuestionsOnlyLeavesUnansweredQuestionsOut) {
     openSurvey();
-    makeDatabase(1, [this](Bytes& r, int) {
+    makeDatabase(1, [](Bytes& r, int) {
         put(r, "CASE", "1");
         put(r, "SEX", "F");
     });
@@ -163,7 +163,7 @@ TEST_F(PrintCasesTest, FilledQuestionsOnlyLeavesUnansweredQuestionsOut) {
 
 TEST_F(PrintCasesTest, AllQuestionsWhenFilledOnlyIsNo) {
     openSurvey();
-    makeDatabase(1, [this](Bytes& r, int) { put(r, "SEX", "F"); });
+    makeDatabase(1, [](Bytes& r, int) { put(r, "SEX", "F"); });
     ext(Scan::F1);
     key('r');
     key('n');
