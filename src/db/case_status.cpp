@@ -170,6 +170,7 @@ void setCaseStatus(DatabaseHandle& handle, std::uint32_t n, std::uint8_t status)
 
 bool readCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, std::uint8_t* out) {
     if (!statusRunInside(handle, first, count)) return false;
+    if (count == 0) return true;
     ActiveCaseSet& set = handle.activeCases;
     flushStatusWindow(set);
     return moveStatusRun(set, first, count, out, false);
@@ -177,6 +178,7 @@ bool readCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t
 
 bool writeCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, const std::uint8_t* statuses) {
     if (!statusRunInside(handle, first, count)) return false;
+    if (count == 0) return true;
     ActiveCaseSet& set = handle.activeCases;
     flushStatusWindow(set);
     // The window may hold statuses the run replaces.
