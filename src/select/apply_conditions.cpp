@@ -34,6 +34,7 @@ void showCount(std::uint32_t n) {
 
 // Cases read from the store at a time: about 64 KB of records.
 constexpr std::size_t RunBytes = 65536;
+
 // Works out every case's new status (statuses[n] for case n, read from
 // the store) before any is stored, so that a read error part-way leaves
 // the selection as it was. Each condition is applied to a run of cases in
