@@ -101,7 +101,10 @@ bool loaded() {
     return ok;
 }
 
+// Conditions are built before they are timed: the fields must be there
+// even when a filter runs a benchmark on its own.
 int fieldNo(const char* name) {
+    if (!loaded()) return 0;
     const auto& fields = db::workspace().main.fields;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == name) return static_cast<int>(i) + 1;

@@ -2,6 +2,7 @@
 // counts, and freeing a handle's loaded cases.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "db/case_store.h"
 #include "db/status_store.h"
@@ -55,6 +56,33 @@ bool moveStatuses(ActiveCaseSet& set, std::int64_t offset, std::uint8_t* buffer,
             break;
     }
     return false;
+}
+
+// Statuses first..first+count-1 between the store and `buffer` at once.
+// Extended memory moves even lengths only, so a run is widened to even
+// bounds (the store has room past the last status) and the bytes around
+// it kept as they are.
+bool moveStatusRun(ActiveCaseSet& set, std::uint32_t first, std::uint32_t count, std::uint8_t* buffer, bool toStore) {
+    const std::int64_t begin = static_cast<std::int64_t>(first) - 1;
+    const std::int64_t start = begin & ~std::int64_t{1};
+    const std::int64_t stop = begin + count;
+    const std::int64_t evenStop = stop + (stop & 1);
+    if (evenStop > set.storeBytes) return false;
+    if (start == begin && evenStop == stop) return moveStatuses(set, begin, buffer, count, toStore);
+    std::vector<std::uint8_t> even(static_cast<std::size_t>(evenStop - start));
+    if (!moveStatuses(set, start, even.data(), evenStop - start, false)) return false;
+    std::uint8_t* inside = even.data() + (begin - start);
+    if (!toStore) {
+        std::memcpy(buffer, inside, count);
+        return true;
+    }
+    std::memcpy(inside, buffer, count);
+    return moveStatuses(set, start, even.data(), evenStop - start, true);
+}
+
+bool statusRunInside(const DatabaseHandle& handle, std::uint32_t first, std::uint32_t count) {
+    return handle.activeCases.store != Store::None && first >= 1 && first <= handle.statusCapacity &&
+           count <= handle.statusCapacity - first + 1;
 }
 
 // The byte of case n in the window, after bringing in the window that
@@ -140,27 +168,54 @@ void setCaseStatus(DatabaseHandle& handle, std::uint32_t n, std::uint8_t status)
     handle.activeCases.windowDirty = true;
 }
 
+bool readCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, std::uint8_t* out) {
+    if (!statusRunInside(handle, first, count)) return false;
+    if (count == 0) return true;
+    ActiveCaseSet& set = handle.activeCases;
+    flushStatusWindow(set);
+    return moveStatusRun(set, first, count, out, false);
+}
+
+bool writeCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, const std::uint8_t* statuses) {
+    if (!statusRunInside(handle, first, count)) return false;
+    if (count == 0) return true;
+    ActiveCaseSet& set = handle.activeCases;
+    flushStatusWindow(set);
+    // The window may hold statuses the run replaces.
+    set.windowFirst = set.windowLast = 0;
+    // A move into the store only reads the buffer.
+    return moveStatusRun(set, first, count, const_cast<std::uint8_t*>(statuses), true);
+}
+
 void recountActiveCases(DatabaseHandle& handle, int operation) {
     if (operation == 1 && caseStoreHooks().clearConditions) caseStoreHooks().clearConditions();
     ActiveCaseSet& set = handle.activeCases;
     set.activeCount = set.firstActive = set.lastActive = 0;
     // Cases appended after the load have a status only up to the capacity.
-    std::uint32_t last = std::min(handle.caseCount, handle.statusCapacity);
+    const std::uint32_t last = std::min(handle.caseCount, handle.statusCapacity);
+    // A run of statuses at a time rather than one through the window.
+    constexpr std::uint32_t RunLength = 16384;
+    std::vector<std::uint8_t> run(std::min(last, RunLength));
     std::uint32_t counted = 0;
-    for (std::uint32_t n = 1; n <= last; ++n, ++counted) {
-        std::uint8_t* slot = statusSlot(handle, n);
-        if (!slot) break;
-        std::uint8_t status = *slot;
-        if (operation == 1 || operation == 4) status = static_cast<std::uint8_t>(status & ~StatusUnselected);
-        else if (operation == 2) status = static_cast<std::uint8_t>(status ^ StatusUnselected);
-        if (status != *slot) {
-            *slot = status;
-            set.windowDirty = true;
+    for (std::uint32_t first = 1; first <= last; first += RunLength) {
+        const std::uint32_t count = std::min(RunLength, last - first + 1);
+        if (!readCaseStatuses(handle, first, count, run.data())) break;
+        bool changed = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t status = run[i];
+            if (operation == 1 || operation == 4) status = static_cast<std::uint8_t>(status & ~StatusUnselected);
+            else if (operation == 2) status = static_cast<std::uint8_t>(status ^ StatusUnselected);
+            if (status != run[i]) {
+                run[i] = status;
+                changed = true;
+            }
+            if (status != 0) continue;
+            ++set.activeCount;
+            if (set.firstActive == 0) set.firstActive = first + i;
+            set.lastActive = first + i;
         }
-        if (status != 0) continue;
-        ++set.activeCount;
-        if (set.firstActive == 0) set.firstActive = n;
-        set.lastActive = n;
+        if (changed) writeCaseStatuses(handle, first, count, run.data());
+        counted += count;
     }
     // The cases past them read status 0, as new cases have: they are active.
     if (set.store == Store::None || counted < last || handle.caseCount <= last) return;

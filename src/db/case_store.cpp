@@ -80,14 +80,20 @@ bool fillCache(DatabaseHandle& handle, std::uint32_t n) {
     return true;
 }
 
-bool moveOnDisk(DatabaseHandle& handle, std::uint32_t n, Direction d) {
+// Case n's record in the cache, brought in when it is not there.
+std::uint8_t* cachedRecord(DatabaseHandle& handle, std::uint32_t n) {
     CaseStore& store = handle.caseStore;
-    if (store.cache.empty()) return false;
+    if (store.cache.empty()) return nullptr;
     if (store.cacheFirst == 0 || n < store.cacheFirst || n > store.cacheLast) {
-        if (!fillCache(handle, n)) return false;
+        if (!fillCache(handle, n)) return nullptr;
     }
-    const auto length = static_cast<std::size_t>(handle.recordLength);
-    copyRecord(store.cache.data() + (n - store.cacheFirst) * length, handle.recordBuffer.data(), length, d);
+    return store.cache.data() + static_cast<std::size_t>(n - store.cacheFirst) * static_cast<std::size_t>(handle.recordLength);
+}
+
+bool moveOnDisk(DatabaseHandle& handle, std::uint32_t n, Direction d) {
+    std::uint8_t* record = cachedRecord(handle, n);
+    if (!record) return false;
+    copyRecord(record, handle.recordBuffer.data(), static_cast<std::size_t>(handle.recordLength), d);
     return true;
 }
 
@@ -117,6 +123,43 @@ bool readCase(DatabaseHandle& handle, std::uint32_t n) {
         return false;
     }
     handle.currentCase = n;
+    return true;
+}
+
+bool readCaseRun(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, std::uint8_t* out) {
+    if (!handle.casesLoaded || first < 1 || first > handle.caseCount || count > handle.caseCount - first + 1) return false;
+    const CaseStore& store = handle.caseStore;
+    const auto length = static_cast<std::size_t>(handle.recordLength);
+    std::uint32_t n = first;
+    const std::uint32_t end = first + count;  // one past the last
+    if (n <= store.xmsCount && n < end) {
+        // One move for the whole run; the block has a spare byte after its
+        // last record for the even length.
+        const std::uint32_t upto = std::min(end, store.xmsCount + 1);
+        const auto bytes = static_cast<std::int64_t>(upto - n) * handle.recordLength;
+        if (!xms::fetch(store.xmsHandle, static_cast<std::int64_t>(n - 1) * handle.recordLength, out, bytes + (bytes & 1)))
+            return false;
+        out += bytes;
+        n = upto;
+    }
+    const auto perPage = static_cast<std::uint32_t>(store.recordsPerPage);
+    while (n < end && n - store.xmsCount - 1 < store.emsCount) {
+        const std::uint32_t k = n - store.xmsCount - 1;
+        const std::uint8_t* frame = ems::mapPage(store.emsHandle, static_cast<int>(k / perPage));
+        if (!frame) return false;
+        const std::uint32_t records = std::min({end - n, perPage - k % perPage, store.emsCount - k});
+        std::memcpy(out, frame + (k % perPage) * length, records * length);
+        out += records * length;
+        n += records;
+    }
+    while (n < end) {
+        const std::uint8_t* record = cachedRecord(handle, n);
+        if (!record) return false;
+        const std::uint32_t records = std::min(end, handle.caseStore.cacheLast + 1) - n;
+        std::memcpy(out, record, records * length);
+        out += records * length;
+        n += records;
+    }
     return true;
 }
 

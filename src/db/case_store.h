@@ -29,10 +29,23 @@ bool loadCases(DatabaseHandle& handle);
 bool readCase(DatabaseHandle& handle, std::uint32_t n);
 bool storeCase(DatabaseHandle& handle, std::uint32_t n);
 
+// Cases first..first+count-1 end to end into `out`, which has room for
+// count * recordLength + 1 bytes (a move from extended memory is of even
+// length). For whoever reads every case: the working record and
+// currentCase are not touched. False outside 1..caseCount, before the
+// load, or on a failed read of the file behind the cache (its code in
+// lastIoResult).
+bool readCaseRun(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, std::uint8_t* out);
+
 // Through the window of 102. Outside 1..statusCapacity, or before the load,
 // a status reads 0 and is not kept.
 std::uint8_t getCaseStatus(DatabaseHandle& handle, std::uint32_t n);
 void setCaseStatus(DatabaseHandle& handle, std::uint32_t n, std::uint8_t status);
+// Statuses first..first+count-1 in one move past the window (which is
+// written back first, and emptied by a write). False, nothing moved,
+// outside 1..statusCapacity or before the load.
+bool readCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, std::uint8_t* out);
+bool writeCaseStatuses(DatabaseHandle& handle, std::uint32_t first, std::uint32_t count, const std::uint8_t* statuses);
 
 // 0 recount; 1 clear every StatusUnselected bit and the select-if
 // conditions; 2 invert every StatusUnselected bit; 4 clear the bits only.

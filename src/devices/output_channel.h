@@ -51,6 +51,10 @@ bool chooseOutput(int mode, const std::string& requiredExt, std::string& fileNam
 // (col, row) when row > 0); col < 0 sends it raw to the printer or serial port.
 void sendLine(int col, int row, const std::string& text);
 void sendRaw(const std::string& text, bool newline);
+// Text for the output file exactly as it is, no line end added (a file
+// copied byte for byte), counted like lines. Printers and serial ports
+// take lines (sendLine) and get nothing from it.
+void sendFileText(const std::string& text);
 void startOutput();
 void endPage();
 void closeOutput();

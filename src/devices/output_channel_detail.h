@@ -4,12 +4,16 @@
 
 namespace qx::devices::detail {
 
-// Writes text and CR LF to the open output file. False after a failed or
-// short write, with the DOS code left in platform::lastIoResult().
+// Writes the bytes, or text and CR LF, to the open output file. False
+// after a failed or short write, with the DOS code left in
+// platform::lastIoResult().
+bool writeFileBytes(const std::string& bytes);
 bool writeFileLine(const std::string& text);
-// A line to the output file as reports send it: counted in lineCounter and
-// freeBytes; a failed write is reported and too little room left gives
-// "Disk full"; both close the channel.
+// Bytes holding `lines` lines to the output file as reports send them:
+// counted in lineCounter and freeBytes; a failed write is reported and too
+// little room left gives "Disk full"; both close the channel.
+void fileBytes(const std::string& bytes, int lines);
+// One line and CR LF the same way.
 void fileLine(const std::string& text);
 // Closes the printer destination alone (No to "Try again?").
 void dropPrinter();

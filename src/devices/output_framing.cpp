@@ -62,30 +62,33 @@ void sendToSerial(const std::string& s) {
 
 namespace detail {
 
-bool writeFileLine(const std::string& text) {
+bool writeFileBytes(const std::string& bytes) {
     OutputChannel& ch = outputChannel();
-    std::string line = text + "\r\n";
-    std::int64_t n = ch.file.write(line.data(), static_cast<std::int64_t>(line.size()));
-    if (n == static_cast<std::int64_t>(line.size())) return true;
+    std::int64_t n = ch.file.write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (n == static_cast<std::int64_t>(bytes.size())) return true;
     // A write that came up short is a failure even when the system said nothing.
     if (platform::lastIoResult() == 0) platform::lastIoResult() = 250;
     return false;
 }
 
-void fileLine(const std::string& text) {
+bool writeFileLine(const std::string& text) { return writeFileBytes(text + "\r\n"); }
+
+void fileBytes(const std::string& bytes, int lines) {
     OutputChannel& ch = outputChannel();
-    if (!writeFileLine(text)) {
+    if (!writeFileBytes(bytes)) {
         checkIo(ch.fileName);
         closeOutput();
         return;
     }
-    ch.lineCounter += 1;
-    ch.freeBytes -= static_cast<std::int64_t>(text.size()) + 2;
+    ch.lineCounter += lines;
+    ch.freeBytes -= static_cast<std::int64_t>(bytes.size());
     if (ch.freeBytes < 612) {
         ui::messageBox("\aDisk full");
         closeOutput();
     }
 }
+
+void fileLine(const std::string& text) { fileBytes(text + "\r\n", 1); }
 
 void dropPrinter() {
     OutputChannel& ch = outputChannel();
@@ -177,6 +180,11 @@ void sendRaw(const std::string& text, bool newline) {
     std::string s = newline ? text + "\r\n" : text;
     if (ch.printerOpen) sendToPrinter(s);
     if (ch.serialOpen) sendToSerial(s);
+}
+
+void sendFileText(const std::string& text) {
+    if (!outputChannel().fileOpen) return;
+    detail::fileBytes(text, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
 }
 
 void sendLine(int col, int row, const std::string& text) {

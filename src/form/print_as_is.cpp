@@ -53,9 +53,15 @@ void printSurveyAsIs() {
     bool confirmed = false;
     if (!devices::chooseOutput(0, ".TXT", fileName, confirmed)) return;
     ui::showNotice("Printing");
-    for (const std::string& line : splitFileLines(bytes)) {
-        if (!devices::channelOpen()) break;
-        devices::sendLine(0, 0, line);
+    if (devices::outputChannel().fileOpen) {
+        // A file gets the survey's bytes as they are: its line ends, and
+        // none added after a last line without one.
+        devices::sendFileText(bytes);
+    } else {
+        for (const std::string& line : splitFileLines(bytes)) {
+            if (!devices::channelOpen()) break;
+            devices::sendLine(0, 0, line);
+        }
     }
     devices::closeOutput();
 }

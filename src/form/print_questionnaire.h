@@ -11,8 +11,9 @@ namespace qx::form {
 // the screen is laid out again afterwards with its usual spacing.
 void printFormattedQuestionnaire();
 
-// Every line of the open survey's file, unchanged, through the output
-// channel (".TXT" proposed), while "Printing" is shown.
+// The open survey's file through the output channel (".TXT" proposed),
+// while "Printing" is shown: a file gets its bytes unchanged, a printer
+// every line of it.
 void printSurveyAsIs();
 
 // The lines of a file's bytes: each ends at CR LF, LF or CR, which are

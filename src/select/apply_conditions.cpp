@@ -1,6 +1,7 @@
 #include "select/apply_conditions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,49 +32,41 @@ void showCount(std::uint32_t n) {
     ui::presentScreen();
 }
 
-// The new StatusUnselected bit of one case after the conditions.
-std::uint8_t unselectedAfter(const std::vector<PreparedCondition>& steps, const std::uint8_t* record,
-                             std::uint8_t bit) {
-    for (const PreparedCondition& p : steps) {
-        if (p.combination == Combination::NotIf) {
-            bit ^= StatusUnselected;
-            continue;
-        }
-        const std::string_view text(reinterpret_cast<const char*>(record) + p.position - 1,
-                                    static_cast<std::size_t>(p.width));
-        const bool met = evaluateCondition(p, text);
-        switch (p.combination) {
-            case Combination::If: bit = met ? 0 : StatusUnselected; break;
-            case Combination::AndIf:
-                if (!met) bit = StatusUnselected;
-                break;
-            case Combination::OrIf:
-                if (met) bit = 0;
-                break;
-            case Combination::NotIf: break;
-        }
-    }
-    return bit;
-}
+// Cases read from the store at a time: about 64 KB of records.
+constexpr std::size_t RunBytes = 65536;
 
-// Works out every case's new status before any is stored, so that a read
-// error part-way leaves the selection as it was.
+// Works out every case's new status (statuses[n] for case n, read from
+// the store) before any is stored, so that a read error part-way leaves
+// the selection as it was. Each condition is applied to a run of cases in
+// turn.
 SelectResult computeStatuses(db::DatabaseHandle& h, const std::vector<PreparedCondition>& steps, bool fromScratch,
                              std::vector<std::uint8_t>& statuses) {
+    const std::uint32_t last = static_cast<std::uint32_t>(statuses.size() - 1);
     const bool needRecords = std::any_of(steps.begin(), steps.end(),
                                          [](const PreparedCondition& p) { return p.combination != Combination::NotIf; });
-    for (std::uint32_t n = 1; n < statuses.size(); ++n) {
-        const std::uint8_t status = db::getCaseStatus(h, n);
-        statuses[n] = status;
-        if (status & StatusDeleted) continue;
-        if (needRecords && !db::readCase(h, n)) {
+    const auto length = static_cast<std::size_t>(h.recordLength);
+    const auto runLength = static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
+    std::vector<std::uint8_t> records(needRecords ? runLength * length + 1 : 0);
+    std::vector<std::uint8_t> bits(runLength);
+    for (std::uint32_t first = 1; first <= last; first += runLength) {
+        const std::uint32_t count = std::min(runLength, last - first + 1);
+        if (needRecords && !db::readCaseRun(h, first, count, records.data())) {
             devices::reportIoError(platform::lastIoResult() ? platform::lastIoResult() : 250, h.fileName);
             return SelectResult::ReadError;
         }
-        const std::uint8_t bit = fromScratch ? 0 : static_cast<std::uint8_t>(status & StatusUnselected);
-        const std::uint8_t after = unselectedAfter(steps, h.recordBuffer.data(), bit);
-        statuses[n] = static_cast<std::uint8_t>((status & ~StatusUnselected) | after);
-        if (n % CountShownEvery == 0) showCount(n);
+        const std::uint8_t* status = statuses.data() + first;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (status[i] & StatusDeleted) bits[i] = RunSkip;
+            else bits[i] = fromScratch ? 0 : static_cast<std::uint8_t>(status[i] & StatusUnselected);
+        }
+        for (const PreparedCondition& p : steps) applyToRun(p, records.data(), length, count, bits.data());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t& s = statuses[first + i];
+            if (!(s & StatusDeleted)) s = static_cast<std::uint8_t>((s & ~StatusUnselected) | (bits[i] & StatusUnselected));
+        }
+        for (std::uint32_t n = (first + CountShownEvery - 1) / CountShownEvery * CountShownEvery; n < first + count;
+             n += CountShownEvery)
+            showCount(n);
     }
     return SelectResult::Done;
 }
@@ -93,24 +86,27 @@ SelectResult applyConditionList(db::DatabaseHandle& h, const std::vector<SelectC
         if (!field) return SelectResult::MissingField;
         steps.push_back(prepareCondition(c, *field, dates));
     }
+    // An IF sets the bit whatever it was: what comes before the last one
+    // cannot show.
+    const auto lastIf = std::find_if(steps.rbegin(), steps.rend(),
+                                     [](const PreparedCondition& p) { return p.combination == Combination::If; });
+    if (lastIf != steps.rend()) steps.erase(steps.begin(), std::prev(lastIf.base()));
 
     // Cases appended after the load have no status to keep a bit in.
     const std::uint32_t last = std::min(h.caseCount, h.statusCapacity);
     std::vector<std::uint8_t> statuses(static_cast<std::size_t>(last) + 1, 0);
-    const std::vector<std::uint8_t> working = h.recordBuffer;
-    const std::uint32_t current = h.currentCase;
+    if (last > 0 && !db::readCaseStatuses(h, 1, last, statuses.data() + 1)) return SelectResult::NoCases;
     ui::ScreenSnapshot before;
     ui::saveScreen(before);
     ui::showNotice("Searching");
+    // The records are read past the working record, which the entry form
+    // may be editing, and leave it and the current case alone.
     const SelectResult result = computeStatuses(h, steps, fromScratch, statuses);
     if (result == SelectResult::Done) showCount(last);
-    // The entry form may be editing the case in the working record.
-    h.recordBuffer = working;
-    h.currentCase = current;
     ui::restoreScreen(before);
     if (result != SelectResult::Done) return result;
 
-    for (std::uint32_t n = 1; n <= last; ++n) db::setCaseStatus(h, n, statuses[n]);
+    if (last > 0) db::writeCaseStatuses(h, 1, last, statuses.data() + 1);
     db::recountActiveCases(h, 0);
     return SelectResult::Done;
 }

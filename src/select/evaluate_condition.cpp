@@ -4,7 +4,9 @@
 #include "select/evaluate_condition.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "select/condition_fields.h"
 #include "select/condition_values.h"
@@ -17,11 +19,26 @@ namespace qx::select {
 
 namespace {
 
-bool blank(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
-
+// Fields run to 254 characters, most of them blanks after the answer:
+// those are passed over eight at a time.
 std::string_view trimmedRight(std::string_view t) {
-    const std::size_t end = t.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : t.substr(0, end + 1);
+    constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
+    std::size_t n = t.size();
+    for (std::uint64_t word = 0; n >= 8; n -= 8) {
+        std::memcpy(&word, t.data() + n - 8, 8);
+        if (word != EightBlanks) break;
+    }
+    while (n > 0 && t[n - 1] == ' ') --n;
+    return t.substr(0, n);
+}
+
+bool blank(std::string_view t) { return trimmedRight(t).empty(); }
+
+// Up to eight bytes as one number, for comparing short codes at once.
+std::uint64_t packedBytes(std::string_view t) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < t.size() && i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * i);
+    return word;
 }
 
 bool readNumber(std::string_view word, double& out) {
@@ -32,15 +49,33 @@ bool readNumber(std::string_view word, double& out) {
 }
 
 bool testChoice(const PreparedCondition& p, std::string_view text) {
+    if (p.packedCodes && text.size() == static_cast<std::size_t>(p.width)) {
+        // No packed code is blank, so a blank text matches none.
+        const std::uint64_t word = packedBytes(text);
+        for (std::uint64_t code : p.packed)
+            if (word == code) return true;
+        return false;
+    }
+    if (blank(text)) return false;
     return std::any_of(p.codes.begin(), p.codes.end(), [&](const std::string& code) { return text == code; });
 }
 
+// A blank answer has none of the chosen codes (j = 0) and fails every test.
 bool testAllThatApply(const PreparedCondition& p, std::string_view text) {
     const std::string_view answer = trimmedRight(text);
     const std::size_t n = p.firsts.size();
     if (n == 0) return false;
+    // Which characters the answer holds, then how many chosen codes are among them.
+    std::uint64_t holds[4] = {};
+    for (char c : answer) {
+        const auto u = static_cast<unsigned char>(c);
+        holds[u >> 6] |= std::uint64_t{1} << (u & 63);
+    }
     std::size_t j = 0;
-    for (char c : p.firsts) j += answer.find(c) != std::string_view::npos;
+    for (char c : p.firsts) {
+        const auto u = static_cast<unsigned char>(c);
+        j += (holds[u >> 6] >> (u & 63)) & 1;
+    }
     switch (p.op) {
         case OpIs:
         case OpAnyOf: return j >= 1;
@@ -55,27 +90,51 @@ bool testAllThatApply(const PreparedCondition& p, std::string_view text) {
 
 // Most number fields hold [-]digits[.digits] among blanks: those are read
 // here without the copies the general reader makes, to the same value (it
-// ends in the same conversion). Anything else goes to the general reader.
+// ends in the same conversion, which rounds correctly). Anything else goes
+// to the general reader.
 bool readPlainNumber(std::string_view text, double& out) {
+    // Powers of ten that a double holds exactly.
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     char digits[32];
     std::size_t n = 0;
     bool dot = false;
+    bool afterDigit = false;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int decimals = 0;
     for (char c : text) {
         if (c == ' ') continue;
-        const bool sign = c == '-' && n == 0;
-        const bool point = c == '.' && !dot && n > 0 && digits[n - 1] >= '0' && digits[n - 1] <= '9';
-        if (!sign && !point && (c < '0' || c > '9')) return false;
         if (n == 20) return false;  // the general reader cuts at 20 characters
-        dot = dot || point;
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            decimals += dot;
+            afterDigit = true;
+        } else if ((c == '-' && n == 0) || (c == '.' && !dot && afterDigit)) {
+            dot = dot || c == '.';
+            afterDigit = false;
+        } else {
+            return false;
+        }
         digits[n++] = c;
     }
-    if (n == 0 || digits[n - 1] < '0' || digits[n - 1] > '9') return false;
+    if (!afterDigit) return false;
+    if (digitCount <= 15) {
+        // The digits and the power of ten are exact in a double, so the one
+        // rounding of the division is the correct rounding of the number.
+        double magnitude = static_cast<double>(mantissa);
+        if (decimals > 0) magnitude /= PowersOfTen[decimals];
+        out = digits[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
     return std::from_chars(digits, digits + n, out).ec == std::errc();
 }
 
 bool testNumber(const PreparedCondition& p, std::string_view text) {
     double x = 0;
     if (!readPlainNumber(text, x)) {
+        if (blank(text)) return false;
         std::string digits;
         for (char c : text)
             if (c != ' ') digits += c;
@@ -101,17 +160,18 @@ bool testComment(const PreparedCondition& p, std::string_view text) {
     // The answer is upper-cased into the condition's scratch string, which
     // keeps its room from case to case.
     p.answer.assign(trimmedRight(text));
-    p.answer = ui::upperCase(std::move(p.answer));
-    const std::string& answer = p.answer;
-    return std::any_of(p.words.begin(), p.words.end(), [&](const std::string& w) {
-        switch (p.op) {
-            case OpEqual:
-            case OpIs: return answer == w;
-            case OpStartsWith: return answer.starts_with(w);
-            case OpContains: return answer.find(w) != std::string::npos;
-            default: return false;
-        }
-    });
+    ui::upperCaseInPlace(p.answer);
+    const std::string_view answer = p.answer;
+    switch (p.op) {
+        case OpEqual:
+        case OpIs: return std::find(p.words.begin(), p.words.end(), answer) != p.words.end();
+        case OpStartsWith:
+            return std::any_of(p.words.begin(), p.words.end(), [&](const std::string& w) { return answer.starts_with(w); });
+        case OpContains:
+            return std::any_of(p.words.begin(), p.words.end(),
+                               [&](const std::string& w) { return answer.find(w) != std::string_view::npos; });
+        default: return false;
+    }
 }
 
 // Stored dates and times compare as text: YYYYMMDD and HHMMSS sort as
@@ -134,27 +194,55 @@ bool testStoredText(const PreparedCondition& p, std::string_view text) {
     }
 }
 
-// A real day: the parts in range and the day within its month, the month's
-// length taken from the day numbers of its first day and the next month's.
-bool isRealDay(int y, int m, int d) {
-    if (y < 1600 || y > 9999 || (y == 1600 && m < 3) || m < 1 || m > 12 || d < 1) return false;
-    const std::int32_t first = ui::dateToDayNumber(y, m, 1);
-    const std::int32_t next = m == 12 ? ui::dateToDayNumber(y + 1, 1, 1) : ui::dateToDayNumber(y, m + 1, 1);
-    return d <= next - first;
+// The number eight characters write, or -1 when one is not a digit; all
+// eight are taken at once, each byte a digit's value, then paired up.
+std::int32_t eightDigits(const char* s) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s, 8);
+    constexpr std::uint64_t Zeros = 0x3030303030303030ull;
+    constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    // Each byte 0x30..0x39: its high nibble is 3, also with 6 added.
+    if ((w & HighNibbles) != Zeros || ((w + 0x0606060606060606ull) & HighNibbles) != Zeros) return -1;
+    std::uint64_t v = w - Zeros;  // the first digit in the lowest byte
+    v = v * 10 + (v >> 8);        // two-digit numbers in bytes 0, 2, 4, 6
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+    return static_cast<std::int32_t>(v);
 }
 
+// A real day: the parts in range and the day within its month. From 1600
+// on the day numbers follow the Gregorian calendar, so a month is as long
+// as its first day's number is short of the next month's.
+bool isRealDay(int y, int m, int d) {
+    if (y < 1600 || y > 9999 || (y == 1600 && m < 3) || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    return d <= MonthDays[m - 1] + (m == 2 && leap);
+}
+
+// A real day lies in the range exactly when its YYYYMMDD number lies
+// between those of the range's first and last real days; whether the date
+// is a real one is only asked of the dates that land there.
 bool testRelativeDate(const PreparedCondition& p, std::string_view text) {
     const std::string_view t = trimmedRight(text);
-    if (t.size() != 8 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    auto part = [&](std::size_t at, std::size_t n) {
-        int v = 0;
-        for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (t[i] - '0');
-        return v;
-    };
-    const int y = part(0, 4), m = part(4, 2), d = part(6, 2);
-    // The day number is cheap; whether the date is a real one is only
-    // asked of the dates that land in the range.
-    return p.days.contains(ui::dateToDayNumber(y, m, d)) && isRealDay(y, m, d);
+    if (t.size() != 8) return false;
+    const std::int32_t date = eightDigits(t.data());
+    if (date < p.firstDate || date > p.lastDate) return false;
+    return isRealDay(date / 10000, date / 100 % 100, date % 100);
+}
+
+std::int32_t dateNumber(std::int32_t dayNumber) {
+    const ui::DateValue d = ui::dayNumberToDate(dayNumber, true);
+    return d.year * 10000 + d.month * 100 + d.day;
+}
+
+// The first and last real days of the range as YYYYMMDD numbers.
+void realDateRange(PreparedCondition& p) {
+    const std::int32_t first = std::max(p.days.first, ui::dateToDayNumber(1600, 3, 1));
+    const std::int32_t last = std::min(p.days.last, ui::dateToDayNumber(9999, 12, 31));
+    if (first > last) return;
+    p.firstDate = dateNumber(first);
+    p.lastDate = dateNumber(last);
 }
 
 }  // namespace
@@ -181,10 +269,13 @@ PreparedCondition prepareCondition(const SelectCondition& c, int questionType, i
                     std::string padded = code;
                     if (padded.size() < static_cast<std::size_t>(width)) padded.resize(static_cast<std::size_t>(width), ' ');
                     p.codes.push_back(padded);
+                    if (padded.size() == static_cast<std::size_t>(width) && !blank(padded))
+                        p.packed.push_back(packedBytes(padded));
                 } else if (!code.empty()) {
                     p.firsts += code[0];
                 }
             }
+            p.packedCodes = p.family == TypeFamily::Choice && width >= 1 && width <= 8;
             break;
         case TypeFamily::Number: {
             const std::vector<std::string> words = blankWords(c.value);
@@ -203,7 +294,10 @@ PreparedCondition prepareCondition(const SelectCondition& c, int questionType, i
             }
             break;
         case TypeFamily::Date:
-            if (c.op >= OpToday && c.op <= OpNextYear) p.days = relativeDayRange(c.op, dates.today, dates.usaDates);
+            if (c.op >= OpToday && c.op <= OpNextYear) {
+                p.days = relativeDayRange(c.op, dates.today, dates.usaDates);
+                realDateRange(p);
+            }
             p.words = blankWords(c.value);
             break;
         case TypeFamily::Time: p.words = blankWords(c.value); break;
@@ -225,21 +319,106 @@ PreparedCondition prepareCondition(const SelectCondition& c, const db::FieldDef&
     return prepareCondition(c, field.questionType, field.position, field.width, codes, dates);
 }
 
-bool evaluateCondition(const PreparedCondition& p, std::string_view text) {
-    if (p.family == TypeFamily::Comment) return testComment(p, text);
-    if (blank(text)) return false;
+namespace {
+
+// Calls `use` with the test of the condition's question type, each test a
+// type of its own so that a run of cases is tested without a call per
+// case. Blank texts fail here unless the test itself sees to it.
+template <class Use>
+auto withTest(const PreparedCondition& p, Use use) {
+    using V = std::string_view;
     switch (p.family) {
-        case TypeFamily::Choice: return testChoice(p, text);
-        case TypeFamily::AllThatApply: return testAllThatApply(p, text);
-        case TypeFamily::Number: return testNumber(p, text);
+        case TypeFamily::Comment: return use([](const PreparedCondition& q, V t) { return testComment(q, t); });
+        case TypeFamily::Choice: return use([](const PreparedCondition& q, V t) { return testChoice(q, t); });
+        case TypeFamily::AllThatApply: return use([](const PreparedCondition& q, V t) { return testAllThatApply(q, t); });
+        case TypeFamily::Number: return use([](const PreparedCondition& q, V t) { return testNumber(q, t); });
         case TypeFamily::Date:
-            if (p.op >= OpToday && p.op <= OpNextYear) return testRelativeDate(p, text);
-            return testStoredText(p, text);
-        case TypeFamily::Time: return testStoredText(p, text);
-        case TypeFamily::Comment:
+            if (p.op >= OpToday && p.op <= OpNextYear)
+                return use([](const PreparedCondition& q, V t) { return testRelativeDate(q, t); });
+            [[fallthrough]];
+        case TypeFamily::Time: return use([](const PreparedCondition& q, V t) { return !blank(t) && testStoredText(q, t); });
         case TypeFamily::None: break;
     }
-    return false;
+    return use([](const PreparedCondition&, V) { return false; });
+}
+
+}  // namespace
+
+bool evaluateCondition(const PreparedCondition& p, std::string_view text) {
+    return withTest(p, [&](auto test) { return test(p, text); });
+}
+
+namespace {
+
+// What the test said of the texts of a short field met lately: coded
+// answers take few values, and each is then tested once a run rather than
+// once a case. A field of at most eight bytes is its own key.
+class RememberedResults {
+public:
+    template <class Test>
+    bool met(std::string_view text, Test test) {
+        const std::uint64_t key = packedBytes(text);
+        const std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits));
+        if (known_[slot] && keys_[slot] == key) return results_[slot];
+        const bool result = test(text);
+        known_[slot] = true;
+        keys_[slot] = key;
+        results_[slot] = result;
+        return result;
+    }
+
+private:
+    static constexpr int SlotBits = 6;
+    std::array<std::uint64_t, 1 << SlotBits> keys_{};
+    std::array<bool, 1 << SlotBits> known_{};
+    std::array<bool, 1 << SlotBits> results_{};
+};
+
+// Sets bits[i] as the combination says from met(i), asking only where the
+// answer can change the bit.
+template <class Met>
+void combineRun(Combination combination, std::uint32_t count, std::uint8_t* bits, Met met) {
+    constexpr std::uint8_t U = db::StatusUnselected;
+    switch (combination) {
+        case Combination::If:
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (!(bits[i] & RunSkip)) bits[i] = met(i) ? 0 : U;
+            break;
+        case Combination::AndIf:
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (bits[i] == 0 && !met(i)) bits[i] = U;
+            break;
+        case Combination::OrIf:
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (bits[i] == U && met(i)) bits[i] = 0;
+            break;
+        case Combination::NotIf:
+            for (std::uint32_t i = 0; i < count; ++i) bits[i] ^= U;
+            break;
+    }
+}
+
+}  // namespace
+
+void applyToRun(const PreparedCondition& p, const std::uint8_t* records, std::size_t length, std::uint32_t count,
+                std::uint8_t* bits) {
+    if (p.combination == Combination::NotIf) {
+        combineRun(p.combination, count, bits, [](std::uint32_t) { return false; });
+        return;
+    }
+    const char* field = reinterpret_cast<const char*>(records) + p.position - 1;
+    const auto width = static_cast<std::size_t>(p.width);
+    withTest(p, [&](auto test) {
+        auto text = [&](std::uint32_t i) { return std::string_view(field + i * length, width); };
+        if (width > 8) {
+            combineRun(p.combination, count, bits, [&](std::uint32_t i) { return test(p, text(i)); });
+            return;
+        }
+        RememberedResults remembered;
+        combineRun(p.combination, count, bits, [&](std::uint32_t i) {
+            return remembered.met(text(i), [&](std::string_view t) { return test(p, t); });
+        });
+    });
 }
 
 bool evaluateCondition(const SelectCondition& c, std::string_view text, int questionType, int width,

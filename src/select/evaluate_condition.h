@@ -32,12 +32,20 @@ struct PreparedCondition {
     int position = 0;  // the field in the record, from 1
     int width = 0;
     std::vector<std::string> codes;  // choice: chosen codes padded to the width
+    // Choice fields of at most eight bytes: the codes that can match
+    // (neither blank nor longer than the field), their bytes as numbers.
+    bool packedCodes = false;
+    std::vector<std::uint64_t> packed;
     std::string firsts;              // all that apply: first character of each chosen code
     std::vector<double> numbers;     // "=" and "<>": the listed numbers
     double minimum = MissingMinimum; // the first number (">" ... "<=" and the ranges)
     double maximum = MissingMaximum;
     std::vector<std::string> words;  // comment words (blanks for "_"), date and time values
     DayRange days;                   // relative dates
+    // The real days of `days` as YYYYMMDD numbers, which order dates as
+    // their day numbers do (an empty range when none is a real day).
+    std::int32_t firstDate = 1;
+    std::int32_t lastDate = 0;
     mutable std::string answer;      // comment: scratch room for the upper-cased answer
 };
 
@@ -52,6 +60,16 @@ PreparedCondition prepareCondition(const SelectCondition& c, const db::FieldDef&
 
 // True when the field's text (its whole width) meets the condition.
 bool evaluateCondition(const PreparedCondition& p, std::string_view text);
+
+// Marks a case of a run that no condition changes (a deleted one).
+inline constexpr std::uint8_t RunSkip = 0x80;
+// Applies one condition to a run of `count` records laid end to end,
+// `length` bytes each: bits[i], the StatusUnselected bit of record i, is
+// changed as the condition's combination says. A record whose bit the
+// test cannot change is not tested (AND IF only matters to a selected
+// case, OR IF to an unselected one), nor one marked RunSkip.
+void applyToRun(const PreparedCondition& p, const std::uint8_t* records, std::size_t length, std::uint32_t count,
+                std::uint8_t* bits);
 
 // One-off test of a text against a condition (tests, the screens).
 bool evaluateCondition(const SelectCondition& c, std::string_view text, int questionType, int width,

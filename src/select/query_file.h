@@ -70,8 +70,10 @@ struct QueryLoad {
 QueryLoad readQueryConditions(const QueryFile& file, std::size_t block, const db::DatabaseHandle& handle,
                               std::vector<SelectCondition>& out);
 // loadQuery, after the screen had the user pick the block: makes its
-// conditions the list and applies them from scratch. On any failure the
-// list and the cases stay as they were.
+// conditions the list and applies them from scratch. A block that cannot
+// be read (BadLine, TooMany) leaves no condition in force and the cases as
+// they were; when the application fails the list and the cases stay as
+// they were.
 QueryLoad loadQuery(const QueryFile& file, std::size_t block);
 
 }  // namespace qx::select

@@ -12,6 +12,7 @@
 #include "select/condition_values.h"
 #include "select/operators.h"
 #include "select/query_file.h"
+#include "select/selection_state.h"
 #include "ui/text_utils.h"
 
 namespace qx::select {
@@ -202,7 +203,12 @@ QueryLoad loadQuery(const QueryFile& file, std::size_t block) {
     if (!handle.isOpen || !handle.casesLoaded) return {SelectResult::NoCases, "", 0};
     std::vector<SelectCondition> conditions;
     QueryLoad load = readQueryConditions(file, block, handle, conditions);
-    if (load.result != SelectResult::Done) return load;
+    if (load.result != SelectResult::Done) {
+        // The list was given up when the block began to be read: none is
+        // left in force, while the cases keep the selection they had.
+        if (block < file.blocks.size()) emptyConditionList();
+        return load;
+    }
     load.result = replaceConditions(conditions);
     return load;
 }

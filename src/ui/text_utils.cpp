@@ -1,5 +1,8 @@
 #include "ui/text_utils.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qx::ui {
 
 namespace {
@@ -8,8 +11,27 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 }  // namespace
 
 std::string upperCase(std::string s) {
-    for (char& c : s) c = upper(c);
+    upperCaseInPlace(s);
     return s;
+}
+
+void upperCaseInPlace(std::string& s) {
+    // Eight characters at a time: each byte below 0x80 gets its high bit
+    // set by adding 0x1F when it is 'a' or more, and by adding 5 when it is
+    // past 'z'; a letter between loses its 0x20 bit.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, 8);
+        constexpr std::uint64_t High = 0x8080808080808080ull;
+        const std::uint64_t low = w & ~High;
+        const std::uint64_t fromA = low + 0x1F1F1F1F1F1F1F1Full;
+        const std::uint64_t pastZ = low + 0x0505050505050505ull;
+        const std::uint64_t letters = fromA & ~pastZ & ~w & High;
+        w ^= letters >> 2;
+        std::memcpy(s.data() + i, &w, 8);
+    }
+    for (; i < s.size(); ++i) s[i] = upper(s[i]);
 }
 
 std::string trimLeft(const std::string& s) {

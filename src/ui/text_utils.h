@@ -8,6 +8,8 @@
 namespace qx::ui {
 
 std::string upperCase(std::string s);
+// The same in the string's own room, for texts upper-cased over and over.
+void upperCaseInPlace(std::string& s);
 std::string trimLeft(const std::string& s);
 std::string trimRight(const std::string& s);
 // Trims both ends and reduces runs of blanks to one blank.

@@ -61,6 +61,33 @@ TEST_F(ThreeTiers, EveryCaseReadsBackExactly) {
     }
 }
 
+// Runs across the borders of the tiers and the cache's window, read at
+// once past the working record.
+TEST_F(ThreeTiers, RunsOfCasesReadAsEachCaseDoes) {
+    struct Run {
+        std::uint32_t first, count;
+    } runs[] = {{1, 10000}, {1, 1}, {70, 10}, {73, 1}, {74, 585}, {650, 20}, {659, 1}, {7000, 3000}, {2, 9999}, {9999, 2}};
+    ASSERT_TRUE(readCase(h, 5));
+    const Record working5 = working(h);
+    const auto length = static_cast<std::size_t>(h.recordLength);
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.first);
+        std::vector<std::uint8_t> out(r.count * length + 1);
+        ASSERT_TRUE(readCaseRun(h, r.first, r.count, out.data()));
+        for (std::uint32_t i = 0; i < r.count; ++i)
+            ASSERT_EQ(Record(out.begin() + static_cast<std::ptrdiff_t>(i * length),
+                             out.begin() + static_cast<std::ptrdiff_t>((i + 1) * length)),
+                      db.record(r.first + i))
+                << "case " << r.first + i;
+    }
+    EXPECT_EQ(h.currentCase, 5u);
+    EXPECT_EQ(working(h), working5);
+    std::vector<std::uint8_t> out(3 * length + 1);
+    EXPECT_FALSE(readCaseRun(h, 0, 1, out.data()));
+    EXPECT_FALSE(readCaseRun(h, 9999, 3, out.data()));
+    EXPECT_FALSE(readCaseRun(h, 10001, 1, out.data()));
+}
+
 TEST_F(ThreeTiers, CaseNumbersOutsideTheFileGiveABlankRecord) {
     const Record blank(static_cast<std::size_t>(h.recordLength), ' ');
     for (std::uint32_t n : {0u, db.count + 1, db.count + 10}) {

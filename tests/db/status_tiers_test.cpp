@@ -111,6 +111,40 @@ TEST_F(Statuses, ChangesSurviveTheWindowMovingOn) {
     }
 }
 
+// Runs of statuses at any start and length, odd ones included (extended
+// memory moves even lengths), written over what the window holds.
+TEST_F(Statuses, RunsMoveAtOnceAndKeepTheirNeighbours) {
+    struct Run {
+        std::uint32_t first, count;
+    } runs[] = {{1, 510}, {2, 1}, {3, 4}, {100, 7}, {101, 102}, {509, 2}, {510, 1}, {7, 0}};
+    for (const StoreCase& c : storeCases) {
+        SCOPED_TRACE(c.what);
+        DatabaseHandle& h = load(c);
+        std::vector<std::uint8_t> expected(h.statusCapacity + 1);
+        for (std::uint32_t n = 1; n <= h.statusCapacity; ++n) expected[n] = getCaseStatus(h, n);
+        std::uint8_t mark = 0x20;
+        for (const Run& r : runs) {
+            SCOPED_TRACE(r.first);
+            // An unsaved change in the window must be taken along.
+            setCaseStatus(h, r.first, StatusQuerySelected);
+            expected[r.first] = StatusQuerySelected;
+            std::vector<std::uint8_t> got(r.count + 1, 0xEE);
+            ASSERT_TRUE(readCaseStatuses(h, r.first, r.count, got.data()));
+            for (std::uint32_t i = 0; i < r.count; ++i) ASSERT_EQ(got[i], expected[r.first + i]) << i;
+            EXPECT_EQ(got[r.count], 0xEE) << "nothing past the run";
+            std::vector<std::uint8_t> put(r.count);
+            for (std::uint32_t i = 0; i < r.count; ++i) expected[r.first + i] = put[i] = static_cast<std::uint8_t>(mark + i % 3);
+            ++mark;
+            ASSERT_TRUE(writeCaseStatuses(h, r.first, r.count, put.data()));
+            for (std::uint32_t n = 1; n <= h.statusCapacity; ++n) ASSERT_EQ(getCaseStatus(h, n), expected[n]) << n;
+        }
+        std::uint8_t one = 0;
+        EXPECT_FALSE(readCaseStatuses(h, 0, 1, &one));
+        EXPECT_FALSE(readCaseStatuses(h, h.statusCapacity, 2, &one));
+        EXPECT_FALSE(writeCaseStatuses(h, h.statusCapacity + 1, 1, &one));
+    }
+}
+
 TEST_F(Statuses, RecountOperations) {
     // Before each operation: deleted as loaded, every third case
     // unselected, every eleventh marked by hand.

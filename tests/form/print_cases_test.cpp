@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -234,7 +235,7 @@ TEST_F(PrintCasesTest, CopiesAreRounded) {
 }
 
 TEST_F(PrintCasesTest, AsIsReproducesTheSurveyFileByteForByte) {
-    const std::string text =
+    const std::string crlf =
         ".TITLE As is\r\n"
         "@CASE (N 5) Case number\r\n"
         "SEX Sex of the visitor {AGE}\r\n"
@@ -242,11 +243,24 @@ TEST_F(PrintCasesTest, AsIsReproducesTheSurveyFileByteForByte) {
         "F = Female\r\n"
         "\r\n"
         "AGE (N 3) Age\r\n";
-    openSurvey(text, "asis.sur");
-    toFile();
-    printSurveyAsIs();
-    EXPECT_EQ(printout(), text);
-    EXPECT_NE(devices::testing::screenText().find("Printing"), std::string::npos);
+    const struct {
+        const char* what;
+        std::string text;
+    } files[] = {
+        {"CR LF line ends", crlf},
+        {"LF line ends", ".TITLE As is\nSEX Sex\nM = Male\nF = Female\n\nAGE (N 3) Age\n"},
+        {"no end after the last line", ".TITLE As is\r\nSEX Sex\r\nM = Male\r\nF = Female\r\nAGE (N 3) Age"},
+        {"LF and no end after the last line", "SEX Sex\nM = Male\nF = Female\n* the end"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        std::filesystem::remove(base + "test.TXT");
+        openSurvey(f.text, "asis.sur");
+        toFile();
+        printSurveyAsIs();
+        EXPECT_EQ(printout(), f.text);
+        EXPECT_NE(devices::testing::screenText().find("Printing"), std::string::npos);
+    }
 }
 
 TEST_F(PrintCasesTest, FileLinesEndAtAnyLineEnd) {

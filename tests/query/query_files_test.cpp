@@ -110,8 +110,8 @@ TEST_F(QueryFilesTest, ABlockNamingAMissingFieldIsAnErrorInTheLine) {
     editConditions(fieldNo("SEX"));
     EXPECT_TRUE(shown("Error in the line"));
     EXPECT_TRUE(shown("ANDIF NOSUCH > 3"));
-    // A failed load changes neither the list nor the cases.
-    EXPECT_EQ(select::currentConditionLines(), std::vector<std::string>{"   IF AGE < 50"});
+    // A failed load leaves no condition in force and the cases as they were.
+    EXPECT_EQ(select::currentConditionLines(), std::vector<std::string>{});
     EXPECT_EQ(activeCases(), before);
 
     // The first block, its label in lower case, loads.

@@ -173,9 +173,8 @@ TEST_F(QueryFiles, ThreeBlocksListThreeNamesAndTheSecondReadsUpToTheThird) {
     EXPECT_EQ(activeCases(), (Cases{2, 3, 6}));
 }
 
-TEST_F(QueryFiles, ABlockNamingAMissingFieldStopsAtThatLineAndChangesNothing) {
+TEST_F(QueryFiles, ABlockNamingAMissingFieldStopsAtThatLineLeavingNoConditionAndTheCases) {
     ASSERT_EQ(make("SEX", Combination::If, OpIs, Female), SelectResult::Done);
-    const ConditionList before = selection().list;
     const std::vector<std::uint8_t> cases = statuses();
     const QueryFile file = fileOf("QUERY broken\r\n   IF SEX IS Male\r\nANDIF TOWN IS Harbour\r\n");
     const QueryLoad load = loadQuery(file, 0);
@@ -183,7 +182,8 @@ TEST_F(QueryFiles, ABlockNamingAMissingFieldStopsAtThatLineAndChangesNothing) {
     EXPECT_EQ(load.line, "ANDIF TOWN IS Harbour");
     EXPECT_EQ(load.lineNumber, 3);
     EXPECT_EQ(resultMessage(load.result).line1, "Error in the line");
-    EXPECT_EQ(selection().list.bytes(), before.bytes());
+    EXPECT_FALSE(selection().list.hasConditions());
+    EXPECT_EQ(selection().list.storedCount(), 0);
     EXPECT_EQ(statuses(), cases);
 }
 
@@ -244,34 +244,39 @@ TEST_F(QueryFiles, LinesThatCannotBeReadStopTheLoad) {
         {"IF SEX IS Male\r\nANDIF AGE > 1\r\n& 2\r\n", 3},
         {"IF \xAF IS Male\r\n", 2},               // the integrity field
     };
-    ASSERT_EQ(make("SEX", Combination::If, OpIs, Female), SelectResult::Done);
-    const ConditionList before = selection().list;
-    const std::vector<std::uint8_t> cases_ = statuses();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);
+        ASSERT_EQ(make("SEX", Combination::If, OpIs, Female), SelectResult::Done);
+        const std::vector<std::uint8_t> cases_ = statuses();
         const QueryLoad load = loadQuery(fileOf(std::string("QUERY q\r\n") + c.block), 0);
         EXPECT_EQ(load.result, SelectResult::BadLine);
         EXPECT_EQ(load.lineNumber, c.lineNumber);
-        EXPECT_EQ(selection().list.bytes(), before.bytes());
+        EXPECT_FALSE(selection().list.hasConditions());
         EXPECT_EQ(statuses(), cases_);
     }
 }
 
 TEST_F(QueryFiles, ABlockOfMoreThanSixteenConditionsIsRefused) {
+    ASSERT_EQ(make("SEX", Combination::If, OpIs, Female), SelectResult::Done);
+    const std::vector<std::uint8_t> cases = statuses();
     std::string block = "QUERY many\r\nIF AGE > 0\r\n";
     for (int i = 2; i <= 17; ++i) block += "ANDIF AGE > " + std::to_string(i) + "\r\n";
     const QueryLoad load = loadQuery(fileOf(block), 0);
     EXPECT_EQ(load.result, SelectResult::TooMany);
     EXPECT_EQ(load.lineNumber, 18);
     EXPECT_FALSE(selection().list.hasConditions());
+    EXPECT_EQ(statuses(), cases);
 }
 
 TEST_F(QueryFiles, AFileWithoutQueriesOffersNothing) {
+    ASSERT_EQ(make("SEX", Combination::If, OpIs, Female), SelectResult::Done);
+    const ConditionList before = selection().list;
     put(queryFile, "   IF SEX IS Male\r\nnothing here\r\n");
     QueryFile file;
     EXPECT_EQ(readQueryFile(queryFile, file), SelectResult::NoQueries);
     EXPECT_TRUE(file.blocks.empty());
     EXPECT_EQ(loadQuery(file, 0).result, SelectResult::NoQueries);
+    EXPECT_EQ(selection().list.bytes(), before.bytes());
     EXPECT_FALSE(resultMessage(SelectResult::NoQueries).line1.empty());
 }
 
