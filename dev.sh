@@ -7,9 +7,10 @@ root=$(pwd)
 
 # What building and running needs, and what the tests need besides: the
 # frameworks, the second readers of their output files, clang for the
-# second compiler and groff for the man page.
+# second compiler and groff for the man page. The plain GCC build is a
+# Release build, whose optimiser finds warnings that -O2 does not.
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread clang groff-base)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin clang groff-base)
 
 need_pkgs() {
   local missing=()
@@ -41,7 +42,7 @@ build_and_test() {  # build_and_test DIR [cmake options...]
 case "${1:-}" in
   run)
     need_pkgs "${run_pkgs[@]}"
-    configure "$root/build" -DQX_TESTS=OFF -DQX_BENCH=OFF
+    configure "$root/build" -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=OFF -DQX_BENCH=OFF
     cmake --build "$root/build" -j "$(nproc)" --target quorix
     cd "$root/examples"
     shift
@@ -49,7 +50,7 @@ case "${1:-}" in
     ;;
   test)
     need_pkgs "${run_pkgs[@]}" "${test_pkgs[@]}"
-    build_and_test "$root/build" -DQX_TESTS=ON -DQX_BENCH=ON
+    build_and_test "$root/build" -DCMAKE_BUILD_TYPE=Release -DQX_TESTS=ON -DQX_BENCH=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       build_and_test "$root/build-asan" -DQX_SANITIZE=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     build_and_test "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release

@@ -43,7 +43,10 @@ int checkSurvey(const std::string& fileName, std::string& out, std::string& err)
     for (const FieldProblem& p : problems) {
         out += p.line > 0 ? prefix + std::to_string(p.line) + ": " : prefix + " ";
         out += fieldProblemMessage(p.kind);
-        if (fieldProblemShowsName(p.kind)) out += " " + shownFieldName(p.name);
+        if (fieldProblemShowsName(p.kind)) {
+            out += ' ';
+            out += shownFieldName(p.name);
+        }
         out += "\n";
     }
     for (const DatabaseField& f : fields) out += f.name + " " + f.type + " " + std::to_string(f.width) + "\n";

@@ -234,7 +234,7 @@ TEST_F(EntryProcesses, AStationWaitsInRealTimeForALockAnotherHolds) {
         EXPECT_EQ(finish(p), 3);
         std::vector<Record> all = records();
         ASSERT_EQ(all.size(), 3u);
-        for (int n = 1; n <= 3; ++n) EXPECT_EQ(all[static_cast<std::size_t>(n - 1)].note, "W" + std::to_string(n));
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(all[static_cast<std::size_t>(n - 1)].note, 'W' + std::to_string(n));
     }
 }
 

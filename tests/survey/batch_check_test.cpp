@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // The field lines of Q1..Qn, (C 1) questions.
 std::string oneWideFields(int n) {
     std::string s;
-    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " C 1\n";
+    for (int i = 1; i <= n; ++i) s += 'Q' + std::to_string(i) + " C 1\n";
     return s;
 }
 
@@ -49,7 +49,7 @@ TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
          1},
         {"a code longer than its fixed width", "Q (C 1) q\n12 = Twelve\n", "s.sur:1: Code longer than field width\nQ C 1\n", 1},
         {"more fields than a database holds", testing::numberedQuestions(3000, "(C 1)"),
-         "s.sur:2046: Too many fields: a database holds at most 2045\n" + oneWideFields(2045), 1},
+         std::string("s.sur:2046: Too many fields: a database holds at most 2045\n").append(oneWideFields(2045)), 1},
     };
     fs::path dir = fs::temp_directory_path() / ("qx_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);

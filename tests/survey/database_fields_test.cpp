@@ -15,7 +15,7 @@ using testing::numberedQuestions;
 // "Q1 TYPE WIDTH" .. "Qn TYPE WIDTH".
 std::vector<std::string> fieldList(int n, const std::string& typeAndWidth) {
     std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) out.push_back("Q" + std::to_string(i) + " " + typeAndWidth);
+    for (int i = 1; i <= n; ++i) out.push_back('Q' + std::to_string(i) + " " + typeAndWidth);
     return out;
 }
 

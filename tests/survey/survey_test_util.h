@@ -28,7 +28,7 @@ inline Compiled compileText(const std::string& text) {
 // Q1..Qn, one question a line, each of the given type ("(C 1)").
 inline std::string numberedQuestions(int n, const std::string& type) {
     std::string s;
-    for (int i = 1; i <= n; ++i) s += "Q" + std::to_string(i) + " " + type + " q\n";
+    for (int i = 1; i <= n; ++i) s += 'Q' + std::to_string(i) + " " + type + " q\n";
     return s;
 }
 
