@@ -96,8 +96,7 @@ int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request,
 int mergeChangesFromDisk(const DatabaseHandle& handle, std::vector<std::uint8_t>& record) {
     if (!flagAcceptable(handle.diskCopy[0])) return DatabaseDamaged;
     auto deleted = [](std::uint8_t flag) { return flag == DeletedFlag; };
-    const bool deletedOnDisk = deleted(handle.diskCopy[0]);
-    if (deletedOnDisk != deleted(handle.loadedCopy[0]) && deletedOnDisk != deleted(record[0]))
+    if (undoesFlagChangedElsewhere(deleted(handle.loadedCopy[0]), deleted(handle.diskCopy[0]), deleted(record[0])))
         return FlagChangedElsewhere;
     for (std::size_t i = 1; i < record.size(); ++i)
         if (handle.diskCopy[i] != handle.loadedCopy[i] && handle.loadedCopy[i] == record[i])

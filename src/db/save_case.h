@@ -24,6 +24,13 @@ inline constexpr char RestoredElsewhereMessage[] = "This case was restored at an
 // restored the case since this one read it.
 inline constexpr int FlagChangedElsewhere = 253;
 
+// Whether writing a case would set back a deletion flag another station
+// changed since this one read it: the flag on disk differs from the one
+// read, and the write would leave it as read.
+inline bool undoesFlagChangedElsewhere(bool deletedWhenRead, bool deletedOnDisk, bool deletedAfterWrite) {
+    return deletedOnDisk != deletedWhenRead && deletedOnDisk != deletedAfterWrite;
+}
+
 enum class EntryMode { None, Append, Edit };
 
 // Action 0 is the form's plain save: no question when appending, "Save"

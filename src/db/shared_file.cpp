@@ -83,7 +83,7 @@ bool writeAtPosition(File& file, const void* buffer, std::int64_t position, std:
     return false;
 }
 
-bool lockRecordRegion(File& file, std::int64_t position, int recordLength, RegionLock& lock) {
+bool lockRecordRegion(File& file, std::int64_t position, int length, RegionLock& lock) {
     lock = RegionLock{};
     if (!file.isOpen()) return true;
     int code = LockViolation;
@@ -99,9 +99,9 @@ bool lockRecordRegion(File& file, std::int64_t position, int recordLength, Regio
                 at = file.size();
                 if (at < 0) return false;
             }
-            code = file.lockRange(at, recordLength, true);
+            code = file.lockRange(at, length, true);
             if (code == 0) {
-                lock = RegionLock{true, at, recordLength};
+                lock = RegionLock{true, at, length};
                 lastIoResult() = 0;
                 return true;
             }

@@ -27,8 +27,9 @@ bool lockedRead(platform::File& file, void* buffer, std::int64_t position, std::
 // Seeks and writes; a short write is 250 unless the file layer gave a code.
 bool writeAtPosition(platform::File& file, const void* buffer, std::int64_t position, std::int64_t count);
 
-// The region lock of one save: recordLength bytes at `position`, or at the
-// end of the file (found again at every attempt) when position is 0. Every
+// The region lock of one save: `length` bytes at `position` (a record, or
+// the run of records a field is written into), or at the end of the file
+// (found again at every attempt) when position is 0. Every
 // file is locked, on a local disk too: several users of one machine, or the
 // server of a network share, write to it the same way remote stations do.
 // On a closed file it succeeds at once without locking. A conflict is
@@ -43,7 +44,7 @@ struct RegionLock {
     std::int64_t offset = 0;
     std::int64_t length = 0;
 };
-bool lockRecordRegion(platform::File& file, std::int64_t position, int recordLength, RegionLock& lock);
+bool lockRecordRegion(platform::File& file, std::int64_t position, int length, RegionLock& lock);
 // Releases a lock that was taken; nothing otherwise.
 void unlockRecordRegion(platform::File& file, RegionLock& lock);
 

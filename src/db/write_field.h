@@ -25,6 +25,16 @@ enum FieldWriteOperation : int {
 // first error and reports it with the file name; false then. Only the file
 // and the statuses change: the loaded records are out of date until the
 // cases are loaded again.
+// Other stations write the file meanwhile, as saves do: each run of
+// records is written under its region lock (waiting for another station's
+// save in real time), read again under it, and only the field's bytes are
+// written, so the rest of each record keeps what others wrote. A record
+// another program damaged stops the write before its run (252). A case
+// another station deleted since the load is not recoded or numbered: it is
+// left as it is, takes the deletion in its status, and is reported once at
+// the end ("Not written: case N was deleted at another station"); false,
+// with FlagChangedElsewhere. Deleting or restoring a case another station
+// deleted or restored already is no conflict: the flag is set as both want.
 bool writeFieldForCases(DatabaseHandle& handle, std::string_view text, int questionType, int width, int position,
                         int operation);
 

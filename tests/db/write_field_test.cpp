@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "db/bytes.h"
 #include "station_fixture.h"
@@ -16,6 +18,7 @@ namespace qx::db {
 namespace {
 
 using test::Bytes;
+using test::FormAnswers;
 using test::HeaderLength;
 using test::RecordLength;
 using Statuses = std::vector<std::uint8_t>;
@@ -166,6 +169,154 @@ TEST_F(WriteFieldTest, AChangedOrMissingFileIsReportedAndNothingWritten) {
         EXPECT_TRUE(shown(c.message)) << c.what;
         EXPECT_EQ(fileBytes(), before) << c.what;
         EXPECT_EQ(statuses(), selected) << c.what;
+    }
+}
+
+// A record another program changed (its integrity byte or flag is not what
+// a database holds) is not written into, nor is any case of its run.
+TEST_F(WriteFieldTest, ARecordChangedByAnotherProgramStopsTheWrite) {
+    for (std::size_t at : {std::size_t{4} * RecordLength - 1, std::size_t{3} * RecordLength}) {
+        makeDatabase(6);
+        h = &openStation(true);
+        Bytes b = fileBytes();
+        b[HeaderLength + at] = '?';
+        ASSERT_TRUE(test::writeBytes(fileName, b));
+        rec->screens.clear();
+        key(' ');
+        EXPECT_FALSE(write("ZZ", CommentType, "NAME", RecodeActiveCases)) << at;
+        EXPECT_TRUE(shown("Database damaged")) << at;
+        EXPECT_EQ(fileBytes(), b) << at;
+    }
+}
+
+// Runs of many records, each locked and read at once: every case is written.
+TEST_F(WriteFieldTest, EveryOneOfManyCasesIsWritten) {
+    constexpr std::uint32_t Cases = 5000;
+    makeDatabase(static_cast<int>(Cases));
+    h = &openStation(true);
+    ASSERT_TRUE(write("", NumberType, "CASE", SerializeActiveCases));
+    const Bytes bytes = fileBytes();
+    for (std::uint32_t n = 1; n <= Cases; ++n) {
+        Bytes r(bytes.begin() + HeaderLength + (n - 1) * RecordLength, bytes.begin() + HeaderLength + n * RecordLength);
+        ASSERT_EQ(text(r, fieldNamed(*h, "CASE")), std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n));
+        ASSERT_EQ(r.back(), EndMarkByte) << n;
+    }
+}
+
+// ---- With other stations ----
+
+constexpr int DeleteAll = DeleteActiveCases, RestoreAll = RestoreDeletedCases;
+
+struct Operation {
+    const char* what;
+    int operation;
+    const char* value;
+    const char* field;  // nullptr: the deletion flag
+    std::vector<std::uint32_t> deletedAtStart;
+};
+
+// What each operation writes, and which cases it finds deleted; the refusal
+// when every case is active keeps case 3 deleted for the others.
+const Operation Operations[] = {
+    {"delete all", DeleteAll, "*", nullptr, {3}},
+    {"restore all", RestoreAll, " ", nullptr, {2, 3}},
+    {"recode", RecodeActiveCases, "ZZ", "NAME", {3}},
+    {"serialize", SerializeActiveCases, "", "NAME", {3}},
+};
+
+class WriteFieldStationsTest : public WriteFieldTest {
+protected:
+    void start(const Operation& op) {
+        makeDatabase(3);
+        Bytes b = fileBytes();
+        for (std::uint32_t n : op.deletedAtStart) b[HeaderLength + (n - 1) * RecordLength] = DeletedFlag;
+        ASSERT_TRUE(test::writeBytes(fileName, b));
+        h = &openStation(true);
+    }
+    bool run(const Operation& op) {
+        if (!op.field) return writeFieldForCases(*h, op.value, CommentType, 1, 1, op.operation);
+        return write(op.value, CommentType, op.field, op.operation);
+    }
+    // What the operation leaves in case n's field (or flag).
+    std::string written(const Operation& op, std::uint32_t n) {
+        if (!op.field) return std::string(1, static_cast<char>(recordOnDisk(n).front()));
+        return onDisk(n, op.field);
+    }
+    static std::string expected(const Operation& op, std::uint32_t n) {
+        if (!op.field) return op.value;
+        std::string v = op.operation == SerializeActiveCases ? std::to_string(n) : op.value;
+        return v + std::string(6 - v.size(), ' ');
+    }
+};
+
+// Another station is saving case 2: it holds the record's lock, has read the
+// record and is about to write it back with its change to AGE. The field
+// write waits for it in real time (not on the run's virtual clock), then
+// writes into the record as the other station left it: both changes stay.
+TEST_F(WriteFieldStationsTest, ASaveInProgressElsewhereIsWaitedForAndBothChangesStay) {
+    for (const Operation& op : Operations) {
+        SCOPED_TRACE(op.what);
+        start(op);
+        qx::test::QuickWaitClock& waits = qx::test::useQuickWaits(1000);
+        platform::File other;
+        ASSERT_TRUE(other.open(fileName, platform::File::Mode::ReadWrite));
+        const std::int64_t at = h->caseOffset(2);
+        ASSERT_EQ(other.lockRange(at, RecordLength, true), 0);
+        Bytes record(RecordLength);
+        ASSERT_TRUE(other.seek(at));
+        ASSERT_EQ(other.read(record.data(), RecordLength), RecordLength);
+        ASSERT_TRUE(putFieldText(record, fieldNamed(*h, "AGE"), "77"));
+        std::thread save([&other, &record, at] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            other.seek(at);
+            other.write(record.data(), RecordLength);
+            other.lockRange(at, RecordLength, false);
+        });
+        const std::int64_t virtualBefore = platform::services().clock->monotonicCs();
+        const bool done = run(op);
+        save.join();
+        EXPECT_TRUE(done);
+        EXPECT_GT(waits.waitedCs(), 0);
+        EXPECT_EQ(platform::services().clock->monotonicCs(), virtualBefore);
+        EXPECT_EQ(onDisk(2, "AGE"), " 77");
+        EXPECT_EQ(written(op, 2), expected(op, 2));
+        EXPECT_EQ(written(op, 1), expected(op, 1));
+        EXPECT_EQ(recordOnDisk(2).back(), EndMarkByte);
+    }
+}
+
+// Another station deleted or restored a case since this one loaded it. The
+// rule of a save: a write that would set the flag back is a conflict. A
+// delete or restore sets the flag the other station set too, so the case
+// takes it. A recode or serial number does not write into a case deleted
+// elsewhere (it is no longer active): the case is left as it is, reported,
+// and its status takes the flag; the other cases are written.
+TEST_F(WriteFieldStationsTest, AFlagChangedElsewhereIsNeverSetBackAndARecodeLeavesTheCaseAlone) {
+    pressKeysWhenAsked();
+    for (const Operation& op : Operations) {
+        SCOPED_TRACE(op.what);
+        start(op);
+        DatabaseHandle& second = openStation(true);
+        startOnCase(second, 2);
+        key('y');
+        FormAnswers none;
+        SaveRequest r = request(EntryMode::Edit, false, second, none);
+        ASSERT_TRUE(saveCase(second, r, op.operation == RestoreAll ? RestoreEntry : DeleteEntry, 2));
+        const Bytes caseTwo = recordOnDisk(2);
+
+        const bool conflict = op.operation == RecodeActiveCases || op.operation == SerializeActiveCases;
+        rec->screens.clear();
+        if (conflict) key(' ');
+        EXPECT_EQ(run(op), !conflict);
+        EXPECT_EQ(platform::lastIoResult(), conflict ? FlagChangedElsewhere : 0);
+        EXPECT_EQ(shown("Not written: case 2 was deleted at another station"), conflict);
+        if (conflict) {
+            EXPECT_EQ(recordOnDisk(2), caseTwo);
+        } else {
+            EXPECT_EQ(written(op, 2), expected(op, 2));
+        }
+        EXPECT_EQ(getCaseStatus(*h, 2) & StatusDeleted, op.operation == RestoreAll ? 0 : StatusDeleted);
+        EXPECT_EQ(written(op, 1), expected(op, 1));
     }
 }
 
