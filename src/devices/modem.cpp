@@ -5,6 +5,7 @@
 
 #include "devices/output_channel.h"
 #include "devices/printer_setup.h"
+#include "platform/services.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
@@ -16,7 +17,8 @@ namespace qx::devices {
 
 namespace {
 
-// The silence a Hayes modem needs after "+++" before it takes commands.
+// The silence a Hayes modem needs after "+++" before it takes commands;
+// real time in every run, since the modem measures it.
 constexpr int EscapeGuardCs = 100;
 
 // "Baud rate?" for the modem's port; true when the port was set up at the
@@ -62,7 +64,7 @@ bool confirmNumber(std::string& dialText) {
 // "+++" and the guard time: a modem still on line goes back to command mode.
 bool escapeToCommandMode(int comIndex) {
     if (!sendSerialText(comIndex, "+++")) return false;
-    ui::delay(EscapeGuardCs, false);
+    platform::waitForOtherProcess(EscapeGuardCs);
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include "platform/files.h"
 #include "platform/printer_port.h"
 #include "platform/serial_port.h"
+#include "platform/services.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
-#include "ui/events.h"
 #include "ui/file_prompts.h"
 #include "ui/menus.h"
 #include "ui/path_split.h"
@@ -135,6 +135,8 @@ bool serialPortAnswers(int comIndex) {
 
 bool sendSerialText(int comIndex, const std::string& text) {
     constexpr int RetryWaitCs = 500, Tries = 6;
+    // The pauses are real time, scripted runs too: the printer or modem at
+    // the far end has to catch up, whatever clock the run keeps.
     for (char c : text) {
         int failures = 0;
         while (platform::serialSendByte(comIndex, static_cast<std::uint8_t>(c)) & platform::SerialStatus::TimedOut) {
@@ -142,7 +144,7 @@ bool sendSerialText(int comIndex, const std::string& text) {
                 serialNotReady(comIndex);
                 return false;
             }
-            ui::delay(RetryWaitCs, false);
+            platform::waitForOtherProcess(RetryWaitCs);
         }
     }
     return true;

@@ -19,9 +19,10 @@ struct Services {
     std::unique_ptr<InputSource> input;
     std::unique_ptr<Clock> clock;
     // What waits for another process (a lock another station holds, a file
-    // it has open) sleeps on: real time in every run, scripted ones too, so
-    // that the other process gets the time to finish. Tests may put a real
-    // clock with shorter pauses here.
+    // it has open) or a device (a serial printer or modem catching up, a
+    // modem's guard time) sleeps on: real time in every run, scripted ones
+    // too, so that the other side gets the time it needs. Tests may put a
+    // real clock with shorter pauses here.
     std::unique_ptr<Clock> waitClock;
     // Runs when the input ends for good (a key script used up) or a signal
     // asks the program to stop: shuts the program down and exits with `status`.
@@ -35,7 +36,7 @@ Services& services();
 void resetServices();
 
 // Lets cs hundredths of a second pass in real time while another process
-// holds what this one needs (see waitClock).
+// or a device holds what this one needs (see waitClock).
 void waitForOtherProcess(int cs);
 
 }  // namespace qx::platform

@@ -1,8 +1,8 @@
 #include "ui/dos_utils.h"
 
 #include "platform/files.h"
+#include "platform/services.h"
 #include "ui/color_scheme.h"
-#include "ui/events.h"
 #include "ui/screen.h"
 
 namespace qx::ui {
@@ -17,7 +17,7 @@ int lockRegion(platform::File& file, std::int64_t offset, std::int64_t length, b
     if (!file.isOpen()) return 0;
     int code = file.lockRange(offset, length, lock);
     for (int attempt = 1; code == 33 && attempt <= 20; ++attempt) {
-        delay(20, false);
+        platform::waitForOtherProcess(20);  // real time: another station must finish
         writeText(72, 25, color(Role::Border), std::to_string(attempt) + " Net");
         presentScreen();
         code = file.lockRange(offset, length, lock);

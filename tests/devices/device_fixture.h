@@ -23,6 +23,7 @@
 #include "platform/printer_port.h"
 #include "platform/serial_port.h"
 #include "platform/services.h"
+#include "support/quick_waits.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
 #include "ui/events.h"
@@ -94,6 +95,7 @@ class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rec = startHeadless("the dialog asked for more input than was queued", ends);
+        waits = &qx::test::useQuickWaits();
         platform::resetFaults();
         resetOutputChannel();
         viewedFileName().clear();
@@ -154,6 +156,9 @@ protected:
     }
 
     RecordingQueue* rec = nullptr;
+    // Waits on the far end (a printer, a modem, another station) pass in
+    // real time, shortened.
+    qx::test::QuickWaitClock* waits = nullptr;
     int ends = 0;
     bool keysWhenAsked = false;
     fs::path dir, oldCwd;

@@ -146,10 +146,15 @@ TEST_F(ModemTest, HangingUp) {
 
     setUpKeys("");
     key(Enter);
+    const std::int64_t before = platform::services().clock->monotonicCs();
     dialPhone("5550123");
     EXPECT_EQ(com[0].readAvailable(), std::string(Dialled) + "5550123\r");
     hangUp();
     EXPECT_EQ(com[0].readAvailable(), " +++ATH0\r");
+    // After each "+++" the modem hears a second of silence: real time, which
+    // the run's virtual clock does not give it.
+    EXPECT_EQ(waits->waitedCs(), 2 * 100);
+    EXPECT_EQ(platform::services().clock->monotonicCs(), before);
 }
 
 TEST_F(ModemTest, APortThatDoesNotAnswerDialsNothing) {

@@ -114,12 +114,15 @@ TEST_F(PostScriptTest, PageBreaks) {
 }
 
 TEST_F(PostScriptTest, LongLinesAreCutWithoutBreakingAnEscape) {
+    // The expected lines are appended to, not added up: GCC 12 at -O3 warns
+    // wrongly about a string added to a short literal.
+    auto shownLine = [](std::size_t count, char c) { return std::string("(").append(count, c).append(") show\r\n"); };
     std::string text = std::string(244, 'x') + "()";
     std::string out = print({text});
-    EXPECT_NE(out.find('(' + std::string(244, 'x') + ") show\r\n"), std::string::npos);
+    EXPECT_NE(out.find(shownLine(244, 'x')), std::string::npos);
     std::string plain(300, 'y');
     out = print({plain});
-    EXPECT_NE(out.find("(" + std::string(245, 'y') + ") show\r\n"), std::string::npos);
+    EXPECT_NE(out.find(shownLine(245, 'y')), std::string::npos);
 }
 
 TEST_F(PostScriptTest, EveryJobIsASoundProgramWithItsPages) {

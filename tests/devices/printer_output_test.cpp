@@ -128,18 +128,21 @@ TEST_F(PrinterOutputTest, SerialPortNotReady) {
     EXPECT_TRUE(shown("COM port not ready"));
     EXPECT_EQ(bells(), 1);
 
-    // Failing in the middle: five waits of 5 seconds, then the message.
+    // Failing in the middle: five waits of 5 seconds, then the message. The
+    // printer has to catch up in real time, whatever clock the run keeps.
     platform::PseudoTerminal far;
     ASSERT_TRUE(far.open());
     platform::setSerialDevice(1, far.slavePath());
     ASSERT_TRUE(openPrinterChannel());
     sendLine(0, 0, "a");
     platform::setSerialDevice(1, base + "gone");
-    std::int64_t before = platform::services().clock->monotonicCs();
+    const std::int64_t before = platform::services().clock->monotonicCs();
+    const std::int64_t waitedBefore = waits->waitedCs();
     rec->screens.clear();
     key(' ');
     sendLine(0, 0, "b");
-    EXPECT_EQ(platform::services().clock->monotonicCs() - before, 2500);
+    EXPECT_EQ(waits->waitedCs() - waitedBefore, 2500);
+    EXPECT_EQ(platform::services().clock->monotonicCs(), before);
     EXPECT_FALSE(ch.serialOpen);
     EXPECT_TRUE(shown("COM port not ready"));
     sendLine(0, 0, "c");

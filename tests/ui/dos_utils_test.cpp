@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/quick_waits.h"
 #include "widget_fixture.h"
 
 namespace qx::ui {
@@ -29,11 +30,15 @@ protected:
     platform::File a, b;
 };
 
+// The pauses are real time (another station must finish), not the run's
+// virtual clock.
 TEST_F(DosUtilsTest, LockHeldByAnotherHandleIsRetriedTwentyTimesThenReported) {
+    qx::test::QuickWaitClock& waits = qx::test::useQuickWaits();
     ASSERT_EQ(lockRegion(a, 100, 50, true), 0);
     std::int64_t before = platform::services().clock->monotonicCs();
     EXPECT_EQ(lockRegion(b, 120, 10, true), 33);
-    EXPECT_EQ(platform::services().clock->monotonicCs() - before, 20 * 20);
+    EXPECT_EQ(waits.waitedCs(), 20 * 20);
+    EXPECT_EQ(platform::services().clock->monotonicCs(), before);
     EXPECT_EQ(row(25, 72, 77), "20 Net");
     EXPECT_EQ(lockRegion(b, 150, 10, true), 0);  // next to it is free
     EXPECT_EQ(lockRegion(a, 100, 50, false), 0);
