@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     if (!opts.checkSurveyPath.empty()) {
+        // The report is the program's text, the file named as the program holds it.
         std::string out, err;
         int status = survey::checkSurvey(platform::nameFromDisk(opts.checkSurveyPath), out, err);
         platform::writeProgramText(platform::StandardStream::Output, out);
