@@ -14,6 +14,7 @@
 #include "platform/key_script.h"
 #include "platform/memory_info.h"
 #include "platform/services.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_session.h"
 #include "survey/batch_check.h"
 #include "ui/screen.h"
@@ -35,9 +36,15 @@ using namespace qx;
     std::exit(status);
 }
 
+// Messages that carry what the command line, the environment or a key
+// script gave, which are the terminal's text already.
+void writeTerminalError(const std::string& text) {
+    platform::writeTerminalText(platform::StandardStream::Error, text);
+}
+
 void outOfMemory() {
     platform::restoreTerminalForCrash();
-    std::fputs("quorix: Not Enough Memory\n", stderr);
+    platform::writeProgramText(platform::StandardStream::Error, "quorix: Not Enough Memory\n");
     std::_Exit(1);
 }
 
@@ -46,7 +53,7 @@ bool setUpScripted(const app::RunOptions& opts) {
     platform::ScriptOptions so{opts.snapPath, opts.snapAttrs, opts.pngDir};
     auto script = platform::loadKeyScript(opts.scriptPath, so, err);
     if (!script) {
-        std::fprintf(stderr, "quorix: %s\n", platform::scriptErrorText(opts.scriptPath, err).c_str());
+        writeTerminalError("quorix: " + platform::scriptErrorText(opts.scriptPath, err) + "\n");
         return false;
     }
     platform::Services& svc = platform::services();
@@ -57,7 +64,7 @@ bool setUpScripted(const app::RunOptions& opts) {
     platform::LocalTime start = platform::RealClock().localTime();
     if (auto t = platform::environmentValue("QUORIX_START_TIME")) {
         if (!platform::parseLocalTime(t->c_str(), start)) {
-            std::fprintf(stderr, "quorix: QUORIX_START_TIME must read YYYY-MM-DD HH:MM:SS, not \"%s\"\n", t->c_str());
+            writeTerminalError("quorix: QUORIX_START_TIME must read YYYY-MM-DD HH:MM:SS, not \"" + *t + "\"\n");
             return false;
         }
     }
@@ -76,23 +83,25 @@ int main(int argc, char** argv) {
     app::RunOptions opts;
     std::string error;
     if (!app::parseRunOptions(argc, argv, opts, error)) {
-        std::fprintf(stderr, "quorix: %s\n%s", error.c_str(), app::usageText());
+        writeTerminalError("quorix: " + error + "\n");
+        platform::writeProgramText(platform::StandardStream::Error, app::usageText());
         return 2;
     }
     if (opts.showHelp) {
-        std::fputs(app::usageText(), stdout);
+        platform::writeProgramText(platform::StandardStream::Output, app::usageText());
         return 0;
     }
     if (opts.showVersion) {
-        std::printf("QUORIX%s\n", app::appState().versionText.c_str());
+        platform::writeProgramText(platform::StandardStream::Output, "QUORIX" + app::appState().versionText + "\n");
         return 0;
     }
 
     if (!opts.checkSurveyPath.empty()) {
+        // The report is the program's text, the file named as the program holds it.
         std::string out, err;
         int status = survey::checkSurvey(platform::nameFromDisk(opts.checkSurveyPath), out, err);
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fputs(err.c_str(), stderr);
+        platform::writeProgramText(platform::StandardStream::Output, out);
+        platform::writeProgramText(platform::StandardStream::Error, err);
         return status;
     }
 
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
         if (!setUpScripted(opts)) return 2;
     } else {
         if (!platform::openTerminal(error)) {
-            std::fprintf(stderr, "quorix: %s\n", error.c_str());
+            writeTerminalError("quorix: " + error + "\n");
             return 1;
         }
         platform::services().clock = std::make_unique<platform::RealClock>();

@@ -1,5 +1,7 @@
 #include "db/open_database.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/case_store.h"
@@ -112,22 +114,27 @@ bool matchFieldsWithSurvey() {
     DatabaseHandle& db = ws.main;
     db.matchedFieldCount = 0;
     ws.unmatchedQuestions = 0;
-    for (FieldDef& f : db.fields) {
+    // Each name's first field that is not a memo field, found once for all
+    // the questions: a long survey matches in time linear in its length.
+    std::unordered_map<std::string, std::size_t> firstFieldNamed;
+    firstFieldNamed.reserve(db.fields.size());
+    for (std::size_t k = 0; k < db.fields.size(); ++k) {
+        FieldDef& f = db.fields[k];
         f.question = 0;
         f.questionType = questionTypeForLetter(f.dbType);
+        if (f.dbType != 'M') firstFieldNamed.try_emplace(f.name, k);
     }
     for (std::size_t i = survey::firstItem(); i < survey::endItem(); ++i) {
         const survey::SurveyItem& item = survey::loadItem(i);
         if (!item.isQuestion()) continue;
         int fieldNumber = 0;
-        for (std::size_t k = 0; k < db.fields.size(); ++k) {
-            FieldDef& f = db.fields[k];
-            if (f.dbType == 'M' || f.name != item.name) continue;
+        if (auto found = firstFieldNamed.find(item.name); found != firstFieldNamed.end()) {
+            // Questions of the same name share the field; it names the last.
+            FieldDef& f = db.fields[found->second];
             f.question = static_cast<int>(i) + 1;
             f.questionType = item.type;
-            fieldNumber = static_cast<int>(k) + 1;
+            fieldNumber = static_cast<int>(found->second) + 1;
             ++db.matchedFieldCount;
-            break;
         }
         survey::setItemFieldNumber(i, fieldNumber);
         if (fieldNumber == 0 && item.type != survey::TextOnly && item.type < survey::MemoQuestion)

@@ -45,6 +45,8 @@ constexpr char32_t kToUnicode[256] = {
 
 char32_t cp437ToUnicode(std::uint8_t c) { return kToUnicode[c]; }
 
+char32_t textCharacter(std::uint8_t c) { return c < 0x80 ? c : kToUnicode[c]; }
+
 bool unicodeToCp437(char32_t u, std::uint8_t& out) {
     if (u >= 0x20 && u < 0x7F) {
         out = static_cast<std::uint8_t>(u);
@@ -61,28 +63,45 @@ bool unicodeToCp437(char32_t u, std::uint8_t& out) {
     return true;
 }
 
-void appendUtf8(std::string& out, char32_t u) {
+int encodeUtf8(char32_t u, char out[4]) {
     if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        out[0] = static_cast<char>(u);
+        return 1;
     }
+    if (u < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (u >> 6));
+        out[1] = static_cast<char>(0x80 | (u & 0x3F));
+        return 2;
+    }
+    if (u < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (u >> 12));
+        out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (u & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (u >> 18));
+    out[1] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (u & 0x3F));
+    return 4;
+}
+
+void appendUtf8(std::string& out, char32_t u) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(encodeUtf8(u, bytes)));
 }
 
 std::string cp437ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (unsigned char c : bytes) appendUtf8(out, cp437ToUnicode(c));
+    return out;
+}
+
+std::string cp437TextToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) appendUtf8(out, textCharacter(c));
     return out;
 }
 

@@ -27,15 +27,7 @@ std::uint8_t foldCase(std::uint8_t c) {
 
 }  // namespace
 
-std::string nameToDisk(std::string_view programName) {
-    std::string out;
-    out.reserve(programName.size());
-    for (unsigned char c : programName) {
-        if (c < 0x80) out += static_cast<char>(c);
-        else appendUtf8(out, cp437ToUnicode(c));
-    }
-    return out;
-}
+std::string nameToDisk(std::string_view programName) { return cp437TextToUtf8(programName); }
 
 std::string nameFromDisk(std::string_view diskName) {
     std::string out;

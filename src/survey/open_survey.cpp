@@ -83,8 +83,10 @@ void setItemFieldNumber(std::size_t item, int fieldNumber) {
     if (item >= items.size()) return;
     items[item].fieldNumber = fieldNumber;
     if (!items[item].isQuestion()) return;
-    for (SurveyItem& other : items)
-        if (other.isHeader() && other.question == static_cast<int>(item)) other.fieldNumber = fieldNumber;
+    // A question's header lines come after the question before it, so only
+    // the items between the two are looked at.
+    for (std::size_t k = item; k-- > 0 && !items[k].isQuestion();)
+        if (items[k].isHeader() && items[k].question == static_cast<int>(item)) items[k].fieldNumber = fieldNumber;
 }
 
 std::vector<std::string> surveyFieldNames() {

@@ -8,8 +8,8 @@
 
 namespace qx::survey {
 
-// The `kind` of an item; a header line (shown with the question after it)
-// has HeaderKind added.
+// The `kind` of an item; a header line (shown with the question after it,
+// and always after the question before that one) has HeaderKind added.
 enum ItemKind {
     KindQuestion = 0,
     KindCode = 2,

@@ -51,6 +51,11 @@ TEST_F(CheckSurveyRun, ErrorsAndFieldsOnStdoutStatusByErrors) {
     std::ofstream(dir / "bad.sur") << "Q1 (N 30) n\nQ2+ all\nA=a\nA=b\n";
     // Compiles, but no database can be made of it; the mark before the first line is skipped.
     std::ofstream(dir / "refused.sur") << "\xEF\xBB\xBFQ1 (C 1) a\nQ\xC3\xA9 (C 2) b\n";
+    // A name on disk in UTF-8 whose characters CP437 has (ê, ∞): the program
+    // holds it in CP437 and writes it back for the terminal in UTF-8.
+    std::ofstream(dir / "enqu\u00eate_\u221e.sur") << "Q1 (N 30) n\n";
+    // What a key script holds that is not UTF-8 is shown, not passed on.
+    std::ofstream(dir / "bad.keys") << "\"\xFF\"\n";
     struct Case {
         std::string args;
         int status;
@@ -62,6 +67,9 @@ TEST_F(CheckSurveyRun, ErrorsAndFieldsOnStdoutStatusByErrors) {
          ""},
         {"--check-survey refused.sur", 1, "refused.sur:2: Not a valid database fieldname Q\\xC3\\xA9\nQ1 C 1\n", ""},
         {"--check-survey missing.sur", 1, "", "quorix: missing.sur: File not found\n"},
+        {"--check-survey enqu\u00eate_\u221e.sur", 1, "enqu\u00eate_\u221e.sur:1: Max width allowed = 20\nQ1 N 8\n", ""},
+        {"--check-survey manqu\u00e9e.sur", 1, "", "quorix: manqu\u00e9e.sur: File not found\n"},
+        {"--script bad.keys", 2, "", "quorix: bad.keys:1: \"\\xFF\": the text is not UTF-8\n"},
         {"--check-survey", 2, "", "quorix: --check-survey needs a value\n"},
     };
     for (const Case& c : cases) {

@@ -219,6 +219,29 @@ TEST_F(OpenDatabaseTest, MatchesFieldsWithTheSurveyQuestions) {
     EXPECT_EQ(db.fields[3].question, 0);  // the integrity field
 }
 
+// A foreign file may hold a name twice and a survey may ask a name twice:
+// each question takes the first field of its name that is not a memo
+// field, and a field asked twice names the later question.
+TEST_F(OpenDatabaseTest, MatchingTakesTheFirstFieldOfANameAndItsLastQuestion) {
+    std::vector<FieldDef> fields{field("NOTES", 'M', 10), field("X", 'C', 1), field("X2", 'C', 1),
+                                 field("NOTES2", 'C', 10), field("Y", 'C', 1)};
+    layOutFields(fields);
+    Bytes header;
+    ASSERT_EQ(buildHeader(fields, {2026, 1, 15}, header), LayoutProblem::None);
+    // The writer refuses a name twice; the descriptors are renamed after it.
+    for (std::size_t k : {2u, 3u}) header[HeaderSize + k * DescriptorSize + (k == 2 ? 1 : 5)] = 0;
+    ASSERT_TRUE(test::writeBytes(base + "twice.dbf", header));
+    openSurvey("X (C 1) first\nY (C 1) y\nNOTES (C 10) notes\nX (C 1) again\nZ (C 1) none\n");
+    ASSERT_TRUE(openMainDatabase(base + "twice.dbf"));
+    const DatabaseHandle& db = workspace().main;
+    const int questionOf[] = {0, 4, 0, 3, 2};  // item index + 1 of the question matched; 0 for none
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(db.fields[k].question, questionOf[k]) << k;
+    const int fieldOf[] = {2, 5, 4, 2, 0};  // field number of each question
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(survey::loadItem(i).fieldNumber, fieldOf[i]) << i;
+    EXPECT_EQ(db.matchedFieldCount, 4);
+    EXPECT_EQ(workspace().unmatchedQuestions, 1);  // Z
+}
+
 TEST_F(OpenDatabaseTest, NoMatchingFieldClosesTheDatabase) {
     std::string name = makeDatabase("tour.dat", 2);
     openSurvey("Q1 (C 5) Name\nQ2 (N 2) Age\n");

@@ -155,6 +155,23 @@ TEST_F(OpenSurveyTest, FieldNamesAndFieldNumbers) {
     setItemFieldNumber(99, 1);               // nothing there
 }
 
+// A code line between a header line and its question still belongs to the
+// question before; the field reaches the header only, and text after the
+// question that is no header keeps none.
+TEST_F(OpenSurveyTest, FieldNumberReachesOnlyTheQuestionsOwnHeaderLines) {
+    put(dir / "h.sur", "Q0 a\n1 = x\n\n& head\n2 = y\nQ1 (C 2) b\n& after\n\n& next\nQ2 (C 1) c\n");
+    ASSERT_TRUE(compileSurvey("h.sur"));
+    ASSERT_TRUE(loadItem(2).isHeader());
+    ASSERT_TRUE(loadItem(3).isCode());
+    ASSERT_EQ(loadItem(3).question, 0);
+    ASSERT_TRUE(loadItem(4).isQuestion());
+    setItemFieldNumber(4, 3);
+    setItemFieldNumber(0, 1);
+    setItemFieldNumber(7, 2);
+    const int expected[] = {1, 0, 3, 0, 3, 0, 2, 2};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(loadItem(i).fieldNumber, expected[i]) << i;
+}
+
 TEST_F(OpenSurveyTest, OpenSurveyFromMenuPicksTheDefaultSurvey) {
     put(dir / "a.sur", "A1 (C 1) a\n");
     put(dir / "tourism.sur", "T1 (C 1) t\n");
