@@ -61,7 +61,7 @@ SaveOutcome saveCurrentCase(EntryLoop& loop, int action) {
     const bool writesAnswers = action == db::SaveDefault || action == db::SaveEntry || action == db::ReplaceEntry;
     const bool newCase = r.mode == db::EntryMode::Append;
     if (writesAnswers && (r.caseModified || (newCase && action == db::SaveDefault))) {
-        if (!answersVerified(loop.session)) return SaveOutcome::Failed;
+        if (!answersVerified(loop.session) || !codesFitFields()) return SaveOutcome::Failed;
         // A new case is stamped as it is saved, also one that "show last
         // entry" filled with the last case's number, date and time.
         if (newCase) stampNewCase(h.caseCount + 1);
