@@ -106,6 +106,8 @@ Step showLastEntry(EntryLoop& loop) {
 }
 
 Step duplicateCase(EntryLoop& loop) {
+    // The copy is a new case made of the form's answers: checked as a save checks them.
+    if (!answersVerified(loop.session) || !codesFitFields()) return Step::Stay;
     if (!ui::yesNo("Add duplicate to database?", "", 1)) return Step::Stay;
     db::DatabaseHandle& h = mainHandle();
     // The working record is the stored case; the copy takes the answers on

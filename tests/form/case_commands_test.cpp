@@ -217,6 +217,23 @@ TEST_F(EntryLoopTest, DuplicateAppendsTheCaseWithTheNewNumber) {
     EXPECT_EQ(activeCount(), 3u);
 }
 
+// The copy is a new case from the form's answers: a blank verification is
+// refused as when the case is saved, and nothing is added.
+TEST_F(EntryLoopTest, ADuplicateWithABlankVerificationIsRefused) {
+    openSurvey("@CASE (N 5) Case number\nPHONE (C 10) Phone\n\"PHONE2 (C 10) Phone again {PHONE}\n");
+    makeDatabase(1, [](Bytes& r, int n) {
+        put(r, "CASE", std::to_string(n));
+        put(r, "PHONE", "5550123");
+    });
+    menuItem(edit::Duplicate);
+    enter();  // "Value must be 5550123"
+    leave();
+    runEntryLoop(EditMode);
+    EXPECT_TRUE(shown("Value must be 5550123"));
+    EXPECT_FALSE(shown("Case added"));
+    EXPECT_EQ(caseCount(), 1u);
+}
+
 TEST_F(EntryLoopTest, AChangeSavedAfterADuplicateKeepsTheOriginalsOwnRecord) {
     openSurvey();
     makeDatabase(3);
