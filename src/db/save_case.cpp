@@ -89,18 +89,38 @@ int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request,
     return code;
 }
 
-// Bytes another station changed while this user left them alone take the
-// disk's value. The deletion flag (byte 1) is not merged: when another
-// station deleted or restored the case since it was read, and this save
-// would set it back, the save is refused (FlagChangedElsewhere).
+// The bytes [from, to) of the record take the disk's value unless this user
+// changed one of them.
+void takeFromDiskIfLeftAlone(const DatabaseHandle& handle, std::vector<std::uint8_t>& record, std::size_t from,
+                             std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (record[i] != handle.loadedCopy[i]) return;
+    std::copy(handle.diskCopy.begin() + static_cast<std::ptrdiff_t>(from),
+              handle.diskCopy.begin() + static_cast<std::ptrdiff_t>(to), record.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
+// What another station changed while this user left it alone takes the
+// disk's value, a field at a time: a field both changed keeps this save's
+// value whole, never a mixture of the two (a number or a date neither
+// typed). Bytes outside the fields merge one by one. The deletion flag
+// (byte 1) is not merged: when another station deleted or restored the
+// case since it was read, and this save would set it back, the save is
+// refused (FlagChangedElsewhere).
 int mergeChangesFromDisk(const DatabaseHandle& handle, std::vector<std::uint8_t>& record) {
     if (!flagAcceptable(handle.diskCopy[0])) return DatabaseDamaged;
     auto deleted = [](std::uint8_t flag) { return flag == DeletedFlag; };
     if (undoesFlagChangedElsewhere(deleted(handle.loadedCopy[0]), deleted(handle.diskCopy[0]), deleted(record[0])))
         return FlagChangedElsewhere;
+    std::vector<bool> inField(record.size(), false);
+    for (const FieldDef& f : handle.fields) {
+        if (f.position < 2 || f.width < 1 || static_cast<std::size_t>(f.position - 1 + f.width) > record.size()) continue;
+        const auto from = static_cast<std::size_t>(f.position - 1);
+        const auto to = from + static_cast<std::size_t>(f.width);
+        takeFromDiskIfLeftAlone(handle, record, from, to);
+        std::fill(inField.begin() + static_cast<std::ptrdiff_t>(from), inField.begin() + static_cast<std::ptrdiff_t>(to), true);
+    }
     for (std::size_t i = 1; i < record.size(); ++i)
-        if (handle.diskCopy[i] != handle.loadedCopy[i] && handle.loadedCopy[i] == record[i])
-            record[i] = handle.diskCopy[i];
+        if (!inField[i]) takeFromDiskIfLeftAlone(handle, record, i, i + 1);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // Writing the entry form's record back to the database: a new case appended
 // at the end of the file, or a case rewritten, deleted or restored in place.
 // On a shared file the save holds a region lock and keeps changes other
-// stations made meanwhile to bytes this user left alone.
+// stations made meanwhile to fields this user left alone.
 #pragma once
 #include <cstdint>
 #include <functional>

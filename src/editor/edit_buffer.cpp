@@ -127,6 +127,7 @@ void removeLines(EditBuffer& b, int from, int count) {
 
 void clearText(EditBuffer& b) {
     b.lines.assign(1, std::string());
+    b.readInPart.clear();
     b.blockStart = b.blockEnd = 0;
     b.current = 1;
     b.cursorRow = FirstRow;

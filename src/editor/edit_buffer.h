@@ -29,6 +29,9 @@ struct EditBuffer {
     std::string fileName;
     std::string requiredExt;  // upper case; "*.*" = any
     bool crlf = true;         // line ends written on saving: as the loaded file had them
+    // Files of which only part came into the text (reading stopped, a line
+    // cut, a read error): saving over one of them asks first.
+    std::vector<std::string> readInPart;
 
     int lineCount() const { return static_cast<int>(lines.size()); }
     std::string& line(int n) { return lines[static_cast<std::size_t>(n - 1)]; }

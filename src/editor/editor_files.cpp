@@ -26,20 +26,24 @@ LongLine askAboutLongLine(const std::string& line) {
 }
 
 // Reads the lines a file gives the editor into `out`, at most `room` of them.
-void readLines(platform::TextReader& reader, std::size_t room, std::vector<std::string>& out) {
+// False when some of the file's text was left out: reading stopped, or a
+// long line was cut.
+bool readLines(platform::TextReader& reader, std::size_t room, std::vector<std::string>& out) {
     std::string line;
     int lineNo = 0;
+    bool whole = true;
     while (reader.readLine(line)) {
         ++lineNo;
         std::vector<std::string> pieces;
         if (line.size() > static_cast<std::size_t>(MaxLineLength)) {
             LongLine how = askAboutLongLine(line);
-            if (how == StopReading) return;
+            if (how == StopReading) return false;
             if (how == Cut) {
                 pieces.push_back(line.substr(0, MaxLineLength));
+                whole = false;
             } else if (!wrapLongLine(line, pieces)) {
                 ui::messageBox("Line too long", "Reading stopped at line " + std::to_string(lineNo));
-                return;
+                return false;
             }
         } else {
             pieces.push_back(std::move(line));
@@ -47,11 +51,12 @@ void readLines(platform::TextReader& reader, std::size_t room, std::vector<std::
         for (std::string& piece : pieces) {
             if (out.size() >= room) {
                 ui::messageBox("Memory full", "Please use Editor.EXE program");
-                return;
+                return false;
             }
             out.push_back(std::move(piece));
         }
     }
+    return whole;
 }
 
 }  // namespace
@@ -76,10 +81,11 @@ LoadResult loadInto(EditBuffer& b, const std::string& name) {
     // The first line read takes the place of the current one.
     std::size_t room = static_cast<std::size_t>(std::max(0, b.maxLines - b.lineCount() + 1));
     std::vector<std::string> incoming;
-    readLines(reader, room, incoming);
+    bool whole = readLines(reader, room, incoming);
     int error = reader.error();
     reader.close();
     if (error != 0) devices::reportIoError(error, name);
+    if (!whole || error != 0) b.readInPart.push_back(name);
 
     if (!incoming.empty()) {
         b.line(start) = std::move(incoming.front());

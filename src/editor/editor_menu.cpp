@@ -42,6 +42,15 @@ bool extensionAllowed(const EditBuffer& b, const std::string& name) {
     return false;
 }
 
+// A file the text holds only part of is replaced by it only when the user
+// says so: saving would lose what was not read.
+bool mayReplacePartlyRead(const EditBuffer& b, const std::string& name) {
+    for (const std::string& partly : b.readInPart)
+        if (platform::sameFile(name, partly))
+            return ui::choiceBox("@Cancel", "@Replace", "", 2, 1, "Only part of this file was read", name) == 2;
+    return true;
+}
+
 // Save and save as: the name asked until it is acceptable; the text saved
 // under it, which becomes the edit file's name.
 bool saveAsked(bool asNewName) {
@@ -50,6 +59,7 @@ bool saveAsked(bool asNewName) {
     for (;;) {
         if (!askFileName(name)) return false;
         if (!extensionAllowed(b, name)) continue;
+        if (!mayReplacePartlyRead(b, name)) continue;
         // The edit file under another name ("./x.txt", a link to it) is no new name.
         if (asNewName && name != b.fileName && platform::sameFile(name, b.fileName)) {
             ui::messageBox("File in use", "It is the file being edited: use Save");
@@ -70,7 +80,7 @@ void backup() {
     EditBuffer& b = editorState().buffer;
     std::string name = b.fileName.empty() ? std::string("$") : b.fileName.substr(0, b.fileName.size() - 1) + "$";
     // The copy leaves the edit file unsaved: leaving still asks about it.
-    if (askFileName(name)) saveTo(b, name);
+    if (askFileName(name) && mayReplacePartlyRead(b, name)) saveTo(b, name);
 }
 
 void insertFile() {

@@ -7,6 +7,9 @@
 #include "db/workspace.h"
 #include "db/write_field.h"
 #include "form/entry_menus.h"
+#include "survey/survey_model.h"
+#include "ui/date_order.h"
+#include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
 #include "ui/numbers.h"
@@ -23,10 +26,17 @@ constexpr int ValueRow = 12;
 constexpr int ValueWidth = 60;
 constexpr char SureMessage[] = "Are you sure you want to replace?";
 constexpr char NotValidNumber[] = "Not a valid number";
+constexpr char NotValidDate[] = "Not a valid date";
+constexpr char NotValidTime[] = "Not a valid time";
 
 enum Item { ExitItem = 1, DeleteAll, RestoreAll, DeletedOnly, Serialize, Recode };
 
 db::DatabaseHandle& mainHandle() { return db::workspace().main; }
+
+// Date and time fields hold a date (YYYYMMDD) or a time (HHMMSS) or
+// nothing; other dBase readers refuse a file with anything else there.
+bool holdsDate(const db::FieldDef& f) { return f.dbType == 'D' || f.questionType == survey::DateQuestion; }
+bool holdsTime(const db::FieldDef& f) { return f.questionType == survey::TimeQuestion; }
 
 // The field under the highlight, when it is one of the database's.
 const db::FieldDef* fieldUnderHighlight() {
@@ -74,6 +84,11 @@ Step serialize(EntryLoop& loop) {
     const db::FieldDef* field = fieldUnderHighlight();
     if (!field) return Step::Stay;
     if (ui::choiceBox("@Cancel", "@Yes", "@No", 3, 1, "Store serial numbers in", field->name) != 2) return Step::Stay;
+    // A case number is no date or time.
+    if (holdsDate(*field) || holdsTime(*field)) {
+        ui::messageBox(db::NotValidCommandMessage);
+        return Step::Stay;
+    }
     // A number cut to the field's width would be another number.
     if (std::to_string(mainHandle().caseCount).size() > static_cast<std::size_t>(field->width)) {
         ui::messageBox("Field too narrow for the case numbers", field->name);
@@ -100,6 +115,18 @@ Step recode(EntryLoop& loop) {
         }
         stored = ui::numberFieldText(value, field->width, field->decimals);
         if (stored) stored = ui::trimLeft(*stored);
+    }
+    // A date or time is typed as the form shows it, and stored as the form stores it.
+    if ((holdsDate(*field) || holdsTime(*field)) && ui::hasText(value)) {
+        const std::string typed = ui::trimLeft(ui::trimRight(value));
+        ui::DateValue d;
+        ui::TimeValue t;
+        const bool date = holdsDate(*field);
+        if (date ? !ui::parseTypedDate(typed, ui::usaDates(), d) : !ui::parseTypedTime(typed, t)) {
+            ui::messageBox(date ? NotValidDate : NotValidTime);
+            return Step::Stay;
+        }
+        stored = date ? d.stored : t.stored;
     }
     // Cutting the value to the field would store something else than was typed.
     if (!stored || stored->size() > static_cast<std::size_t>(field->width)) {

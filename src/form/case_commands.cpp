@@ -61,7 +61,7 @@ SaveOutcome saveCurrentCase(EntryLoop& loop, int action) {
     const bool writesAnswers = action == db::SaveDefault || action == db::SaveEntry || action == db::ReplaceEntry;
     const bool newCase = r.mode == db::EntryMode::Append;
     if (writesAnswers && (r.caseModified || (newCase && action == db::SaveDefault))) {
-        if (!answersVerified(loop.session)) return SaveOutcome::Failed;
+        if (!answersVerified(loop.session) || !codesFitFields()) return SaveOutcome::Failed;
         // A new case is stamped as it is saved, also one that "show last
         // entry" filled with the last case's number, date and time.
         if (newCase) stampNewCase(h.caseCount + 1);
@@ -106,6 +106,8 @@ Step showLastEntry(EntryLoop& loop) {
 }
 
 Step duplicateCase(EntryLoop& loop) {
+    // The copy is a new case made of the form's answers: checked as a save checks them.
+    if (!answersVerified(loop.session) || !codesFitFields()) return Step::Stay;
     if (!ui::yesNo("Add duplicate to database?", "", 1)) return Step::Stay;
     db::DatabaseHandle& h = mainHandle();
     // The working record is the stored case; the copy takes the answers on

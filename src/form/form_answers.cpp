@@ -251,6 +251,14 @@ DateTimeTyping typeDateOrTime(FormSession& session) {
             return {endsAnswer(key), key};
         }
         digits.clear();
+        // Any other number of digits is no date or time: said so, not
+        // dropped unseen as the box is left (Enter opens the picker, Esc takes
+        // the digits back).
+        const bool leaving = key.extended || (key.code != Ascii::Enter && key.code != Ascii::Esc);
+        if (wasTyping && leaving) {
+            ui::messageBox(date ? NotValidDate : NotValidTime);
+            continue;
+        }
         if (!key.extended && key.code == Ascii::Enter) {
             if (pickValue(it, row)) {
                 changed(session, index);

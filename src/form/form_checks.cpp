@@ -23,6 +23,7 @@ constexpr char MustBeBetween[] = "Must be between";
 constexpr char MustBeAtLeast[] = "Must be at least";
 constexpr char MustBeAtMost[] = "Must be at most";
 constexpr char ValueMustBe[] = "Value must be";
+constexpr char CodeLongerThanField[] = "Code longer than field width";
 
 bool isNumber(int type) { return type == sv::NumberQuestion || type == sv::NumberRanges; }
 
@@ -96,6 +97,21 @@ bool answersVerified(FormSession& session) {
         if (stop == NoItem || item(stop).group != g || !canChange(stop, session.mode)) continue;
         if (verified(g, session, true)) continue;
         setHighlight(stop);
+        return false;
+    }
+    return true;
+}
+
+bool codesFitFields() {
+    const FormState& f = formState();
+    for (int g = 1; g <= static_cast<int>(f.questions.size()); ++g) {
+        const FormQuestion& q = question(g);
+        if (!holdsCodes(q.type) || !questionEnabled(g)) continue;
+        const db::FieldDef* field = formField(q.fieldNumber);
+        if (!field || answerValue(g).size() <= static_cast<std::size_t>(field->width)) continue;
+        ui::messageBox(CodeLongerThanField, field->name);
+        const int stop = firstStopFrom(g);
+        if (stop != NoItem) setHighlight(stop);
         return false;
     }
     return true;

@@ -22,4 +22,11 @@ bool mayLeave(int index, Leaving how, FormSession& session);
 // shows "Value must be", takes the highlight, and the save is refused.
 bool answersVerified(FormSession& session);
 
+// Before the case is saved: every chosen code fits the field it goes into
+// (a database made for an older survey may have narrower fields, which the
+// user was warned of and went on with). The first that does not shows
+// "Code longer than field width", takes the highlight, and the save is
+// refused: a code cut short would be another code.
+bool codesFitFields();
+
 }  // namespace qx::form

@@ -14,6 +14,8 @@ bool isChoiceType(int type) {
     return type == sv::MultipleChoice || type == sv::WeightedScore || type == sv::AllThatApply || type == sv::TextOnly;
 }
 
+bool holdsCodes(int type) { return type == sv::MultipleChoice || type == sv::WeightedScore || type == sv::AllThatApply; }
+
 bool isAutomatic(int index) {
     const FormState& f = formState();
     return index != NoItem && (index == f.caseItem || index == f.dateItem || index == f.timeItem);

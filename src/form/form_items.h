@@ -13,6 +13,8 @@ namespace qx::form {
 // Multiple choice, weighted, all that apply and "SKIP": answered by
 // choosing responses.
 bool isChoiceType(int type);
+// Its field holds response codes: multiple choice, weighted, all that apply.
+bool holdsCodes(int type);
 bool isAutomatic(int index);
 // The highlight can rest here: an enabled response row of a choice
 // question, an enabled input line that is not automatic, or the end line.

@@ -97,8 +97,6 @@ void loadItem(FormItem& it, std::string_view value) {
     }
 }
 
-bool holdsCodes(int type) { return type == sv::MultipleChoice || type == sv::WeightedScore || type == sv::AllThatApply; }
-
 // A stored answer that is none of the question's codes (a changed survey,
 // data from elsewhere) stays with the question line, so that saving the
 // case does not lose it unless the user answers the question anew.

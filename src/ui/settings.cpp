@@ -103,8 +103,12 @@ std::string settingsFileText(const ColorScheme& colors) {
 std::string settingsFileText(const ColorScheme& colors, std::string_view oldText) {
     std::string text = settingsFileText(colors);
     std::string rest;
-    for (const std::string& line : splitLines(oldText.substr(0, oldText.find('\x1a'))))
+    const std::size_t end = oldText.find('\x1a');
+    for (const std::string& line : splitLines(oldText.substr(0, end)))
         if (isComment(line) || roleOfKey(keyWord(line, rest)) < 0) text += line + "\n";
+    // What follows a Ctrl-Z inside the file is no setting, but the rewrite
+    // keeps it: saving the colours loses nothing of the file.
+    if (end != std::string_view::npos && end + 1 < oldText.size()) text += oldText.substr(end);
     return text;
 }
 

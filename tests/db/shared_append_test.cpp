@@ -202,6 +202,36 @@ TEST_F(SharedStationsTest, TwoStationsChangingTheSameBytesLastSaveWins) {
     EXPECT_EQ(text(recordOnDisk(3), fieldNamed(first, "NAME")), "BBBBBB");
 }
 
+// Both stations change one field, each leaving some of its bytes as loaded:
+// the field holds the last save's value whole, never a mixture of the two
+// that neither station typed (a number 125, a name GAME9).
+TEST_F(SharedStationsTest, TwoStationsChangingOneFieldLastSaveWinsTheWholeField) {
+    struct Case {
+        const char* field;
+        const char* first;
+        const char* second;  // loaded: NAME2, AGE 22
+        const char* stored;
+    } cases[] = {
+        {"AGE", "25", "122", "122"},
+        {"NAME", "NAME9", "GAME2", "GAME2 "},
+    };
+    for (const Case& c : cases) {
+        makeDatabase(3);
+        stations.clear();
+        DatabaseHandle& first = openStation(true);
+        DatabaseHandle& second = openStation(true);
+        startOnCase(first, 2);
+        startOnCase(second, 2);
+        FormAnswers firstForm{{{c.field, c.first}}};
+        FormAnswers secondForm{{{c.field, c.second}}};
+
+        ASSERT_TRUE(saveEdit(first, 2, firstForm)) << c.field;
+        ASSERT_TRUE(saveEdit(second, 2, secondForm)) << c.field;
+        EXPECT_EQ(text(recordOnDisk(2), fieldNamed(second, c.field)), c.stored) << c.field;
+        EXPECT_EQ(workingRecord(second), recordOnDisk(2)) << c.field;
+    }
+}
+
 // Another station deleted (or restored) the case since this one read it:
 // an edit that would set the flag back is refused and reported, on a local
 // disk as on a shared one, and the station takes the flag that is on disk,

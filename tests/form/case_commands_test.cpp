@@ -217,6 +217,23 @@ TEST_F(EntryLoopTest, DuplicateAppendsTheCaseWithTheNewNumber) {
     EXPECT_EQ(activeCount(), 3u);
 }
 
+// The copy is a new case from the form's answers: a blank verification is
+// refused as when the case is saved, and nothing is added.
+TEST_F(EntryLoopTest, ADuplicateWithABlankVerificationIsRefused) {
+    openSurvey("@CASE (N 5) Case number\nPHONE (C 10) Phone\n\"PHONE2 (C 10) Phone again {PHONE}\n");
+    makeDatabase(1, [](Bytes& r, int n) {
+        put(r, "CASE", std::to_string(n));
+        put(r, "PHONE", "5550123");
+    });
+    menuItem(edit::Duplicate);
+    enter();  // "Value must be 5550123"
+    leave();
+    runEntryLoop(EditMode);
+    EXPECT_TRUE(shown("Value must be 5550123"));
+    EXPECT_FALSE(shown("Case added"));
+    EXPECT_EQ(caseCount(), 1u);
+}
+
 TEST_F(EntryLoopTest, AChangeSavedAfterADuplicateKeepsTheOriginalsOwnRecord) {
     openSurvey();
     makeDatabase(3);
@@ -546,6 +563,48 @@ TEST_F(AdvancedFeaturesTest, RecodingANumberFieldStoresTheNumber) {
     EXPECT_TRUE(shown("Replace values for AGE"));
     EXPECT_TRUE(shown("Not a valid number"));
     for (std::uint32_t n = 1; n <= 3; ++n) EXPECT_EQ(fieldOnDisk(n, "AGE"), " 42") << n;
+}
+
+// A date or time field is recoded to a date or time only, typed as it is
+// shown and stored as the form stores it; other text (and case numbers)
+// would leave the field unreadable to other dBase readers.
+TEST_F(AdvancedFeaturesTest, RecodingADateOrTimeFieldStoresADateOrTime) {
+    struct Case {
+        const char* field;
+        const char* refused;
+        const char* message;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"ON", "hello", "Not a valid date", "12/31/1995", "19951231"},
+        {"AT", "25:00", "Not a valid time", "14:30", "143000"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        openSurvey(".TITLE Dates\nON (D) Date\nAT (T) Time\n");
+        makeDatabase(2, [&](Bytes& r, int) {
+            put(r, "ON", "19940704");
+            put(r, "AT", "081500");
+        });
+        if (std::string(c.field) == "AT") ext(Scan::Down);
+        advanced(6);
+        text(c.refused);
+        enter();
+        enter();  // the message
+        advanced(5);  // a case number is no date or time
+        key('y');
+        enter();
+        advanced(6);
+        text(c.typed);
+        enter();
+        key('y');  // "Are you sure you want to replace?"
+        leave();
+        runEntryLoop(EditMode);
+        EXPECT_TRUE(shown(std::string("Replace values for ") + c.field)) << c.field;
+        EXPECT_TRUE(shown(c.message)) << c.field;
+        EXPECT_TRUE(shown("Not a valid command")) << c.field;
+        for (std::uint32_t n = 1; n <= 2; ++n) EXPECT_EQ(fieldOnDisk(n, c.field), c.stored) << c.field << n;
+    }
 }
 
 TEST_F(EntryLoopTest, QueryAndConditionsWaitForTheirHooksAndThenRestart) {

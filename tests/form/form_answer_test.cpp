@@ -91,8 +91,10 @@ TEST_F(FormAnswerTest, ADateShowsItsSeparatorsWhileTypedAndItsYearAfter) {
 }
 
 TEST_F(FormAnswerTest, AnImpossibleDateIsRefusedAndItsDigitsGo) {
-    // Six digits are checked as the box is left, eight as the last is typed.
-    for (const char* typed : {"023095<D>", "02302005"}) {
+    // Six digits are checked as the box is left, eight as the last is typed;
+    // any other number of digits is no date either, and is said so when the
+    // box is left (Down, F10), not dropped unseen.
+    for (const char* typed : {"023095<D>", "02302005", "1231<D>", "1231199<D>", "1231199<F10>"}) {
         SetUp();
         openSurvey(Date);
         openDatabase();
@@ -165,6 +167,15 @@ TEST_F(FormAnswerTest, AnImpossibleTimeIsRefused) {
     run();
     EXPECT_TRUE(shown("Not a valid time"));
     EXPECT_EQ(field("T"), "      ");
+    // Too few digits, the box left with Down: no time either.
+    SetUp();
+    openSurvey(Time);
+    openDatabase();
+    startCase(AppendMode);
+    keys("14<D> <Esc>");
+    run();
+    EXPECT_TRUE(shown("Not a valid time"));
+    EXPECT_EQ(currentName(), "T");
 }
 
 TEST_F(FormAnswerTest, EnterOpensThePickerAndEscThereEmptiesADate) {

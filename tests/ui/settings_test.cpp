@@ -108,6 +108,13 @@ TEST(Settings, RewriteKeepsTheOtherLines) {
     EXPECT_EQ(s.colors.attr, colourDefaults().attr);
     EXPECT_FALSE(s.usaDates);
     EXPECT_EQ(s.extras.at("LPT1"), "/tmp/out.prn");
+
+    // What follows a Ctrl-Z inside the file is not read, but a rewrite keeps
+    // it as it was; a Ctrl-Z ending the file is only the end.
+    const std::string tail = "\x1a" "LPT2 = /tmp/two.prn\r\nnotes after the mark\r\n";
+    EXPECT_EQ(settingsFileText(colourDefaults(), "WorldDate\r\n" + tail),
+              settingsFileText(colourDefaults()) + "WorldDate\n" + tail);
+    EXPECT_EQ(settingsFileText(colourDefaults(), "WorldDate\r\n\x1a"), settingsFileText(colourDefaults()) + "WorldDate\n");
 }
 
 TEST(Settings, LoadsFromAFile) {
