@@ -51,6 +51,15 @@ bool mayReplacePartlyRead(const EditBuffer& b, const std::string& name) {
     return true;
 }
 
+// A present file is replaced only when the user says so; so is a link,
+// shown with where it points, even to nothing yet: the save would land there.
+bool replaceAgreed(const std::string& name) {
+    const std::string pointsTo = platform::linkTarget(name);
+    if (pointsTo.empty() && !platform::fileExists(name)) return true;
+    const std::string shown = pointsTo.empty() ? name : name + " -> " + pointsTo;
+    return ui::choiceBox("@Cancel", "@Replace", "", 2, 1, "File present", shown) == 2;
+}
+
 // Save and save as: the name asked until it is acceptable; the text saved
 // under it, which becomes the edit file's name.
 bool saveAsked(bool asNewName) {
@@ -65,9 +74,7 @@ bool saveAsked(bool asNewName) {
             ui::messageBox("File in use", "It is the file being edited: use Save");
             continue;
         }
-        if (asNewName && platform::fileExists(name) &&
-            ui::choiceBox("@Cancel", "@Replace", "", 2, 1, "File present", name) != 2)
-            continue;
+        if (asNewName && !replaceAgreed(name)) continue;
         if (!saveTo(b, name)) return false;
         b.fileName = name;
         b.modified = false;
@@ -79,8 +86,11 @@ bool saveAsked(bool asNewName) {
 void backup() {
     EditBuffer& b = editorState().buffer;
     std::string name = b.fileName.empty() ? std::string("$") : b.fileName.substr(0, b.fileName.size() - 1) + "$";
+    if (!askFileName(name)) return;
+    // The proposed name may have been planted as a link elsewhere.
+    if (!platform::linkTarget(name).empty() && !replaceAgreed(name)) return;
     // The copy leaves the edit file unsaved: leaving still asks about it.
-    if (askFileName(name) && mayReplacePartlyRead(b, name)) saveTo(b, name);
+    if (mayReplacePartlyRead(b, name)) saveTo(b, name);
 }
 
 void insertFile() {

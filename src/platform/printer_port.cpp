@@ -99,12 +99,15 @@ bool openTarget(Port& p) {
         return false;
     }
     if (p.isCommand()) return spawnCommand(p);
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC | (p.followLinks ? 0 : O_NOFOLLOW);
+    // Opened without waiting: a FIFO that nobody reads is not ready (ENXIO)
+    // instead of holding the program in open(). The writes wait as usual.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (p.followLinks ? 0 : O_NOFOLLOW);
     p.fd = ::open(diskPath(p.target).c_str(), flags, 0666);
     if (p.fd < 0) {
         fail(p, errno);
         return false;
     }
+    ::fcntl(p.fd, F_SETFL, ::fcntl(p.fd, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 

@@ -44,7 +44,7 @@ struct PreviousAction {
     int signo;
     struct sigaction action;
 };
-PreviousAction g_previous[9];
+PreviousAction g_previous[10];
 int g_previousCount = 0;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
@@ -86,6 +86,35 @@ void onResize(int) {
     wake();
 }
 
+// What SIGTSTP did before: curses' own handler, which gives the terminal
+// back, stops the program and takes the terminal again when it goes on.
+struct sigaction g_suspendBefore {};
+
+// Curses knows nothing of the mouse reporting turned on here: it goes off
+// for the stop (clicks at the shell prompt would type escape sequences)
+// and on again after it.
+void onSuspend(int signo) {
+    const int saved = errno;
+    writeAll(kMouseOff, sizeof kMouseOff - 1);
+    const bool plain = !(g_suspendBefore.sa_flags & SA_SIGINFO);
+    if (plain && g_suspendBefore.sa_handler != SIG_DFL && g_suspendBefore.sa_handler != SIG_IGN) {
+        g_suspendBefore.sa_handler(signo);
+    } else if (plain && g_suspendBefore.sa_handler == SIG_DFL) {
+        struct sigaction stop {}, ours {};
+        stop.sa_handler = SIG_DFL;
+        sigemptyset(&stop.sa_mask);
+        sigaction(SIGTSTP, &stop, &ours);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTSTP);
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        raise(SIGTSTP);  // stops here until SIGCONT
+        sigaction(SIGTSTP, &ours, nullptr);
+    }
+    if (g_open) writeAll(kMouseOn, sizeof kMouseOn - 1);
+    errno = saved;
+}
+
 void onCrash(int signo) {
     restoreTerminalForCrash();
     // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
@@ -106,6 +135,8 @@ void installHandlers() {
     g_previousCount = 0;
     for (int s : kStopSignals) install(s, onStopSignal, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
+    install(SIGTSTP, onSuspend, SA_RESTART);
+    g_suspendBefore = g_previous[g_previousCount - 1].action;
     for (int s : kCrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
 }
 

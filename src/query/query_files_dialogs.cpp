@@ -56,7 +56,8 @@ void saveQueryDialog() {
 void loadQueryDialog() {
     std::string picked;
     const std::string proposed = ui::upperCase(survey::surveyState().queryFileName);
-    if (!ui::pickFile(picked, select::QueryFileMask, proposed, "Filename", ui::PickOrType)) return;
+    if (!ui::pickFile(picked, select::QueryFileMask, proposed, "Filename", ui::PickOrType) || ui::pickedByClickAbove())
+        return;
     select::QueryFile file;
     const select::SelectResult read = select::readQueryFile(picked, file);
     if (read != select::SelectResult::Done) {

@@ -29,8 +29,11 @@ void showLines(const std::vector<std::string>& rawLines, std::uint8_t colour, co
         lines.push_back(l.substr(0, 70));
         w = std::max<int>(w, static_cast<int>(lines.back().size()));
     }
-    // The title stands on the top frame: the box is at least as wide.
-    if (!title.empty()) w = std::min(70, std::max<int>(w, static_cast<int>(title.size()) + 2));
+    // The title stands on the top frame: the box is at least as wide, and a
+    // title wider than the widest box (a name with a long path) keeps its end.
+    std::string shownTitle = title;
+    if (shownTitle.size() > 68) shownTitle = "..." + shownTitle.substr(shownTitle.size() - 65);
+    if (!shownTitle.empty()) w = std::min(70, std::max<int>(w, static_cast<int>(shownTitle.size()) + 2));
     int count = static_cast<int>(lines.size());
     int left = (78 - w) / 2;
     int top = (25 - count) / 2;
@@ -38,7 +41,7 @@ void showLines(const std::vector<std::string>& rawLines, std::uint8_t colour, co
     saveScreen(saved);
     drawBox(left - 2, top, left + w + 1, top + count + 1, colour, 3, true);
     for (int i = 0; i < count; ++i) writeText(left, top + i + 1, colour, lines[static_cast<std::size_t>(i)]);
-    if (!title.empty()) writeText(left, top, colour, " " + title + " ");
+    if (!shownTitle.empty()) writeText(left, top, colour, " " + shownTitle + " ");
     if (printOffer()) {
         writeText(left + w - 12, top + count + 1, colour, " F2 - print ");
         printOffer() = false;

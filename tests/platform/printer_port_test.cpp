@@ -5,8 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/serial_port.h"
 
@@ -95,6 +101,49 @@ TEST_F(PrinterPortTest, ADefaultFileIsNeverWrittenThroughALink) {
     send(1, "page\r\n");
     EXPECT_TRUE(printerClose(1));
     EXPECT_EQ(slurp(dir / "LPT2.PRN"), "page\r\n");
+}
+
+TEST_F(PrinterPortTest, AFifoWithoutAReaderIsNotReadyInsteadOfWaiting) {
+    // A FIFO at a printer's name with nobody reading it would hold the
+    // program in open() for good. Should the open wait, a reader comes
+    // after three seconds, so that the test ends and fails.
+    const fs::path fifo = dir / "LPT2.PRN";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    configurePorts({}, base);
+    std::promise<void> done;
+    std::thread rescue([&fifo, answered = done.get_future()] {
+        if (answered.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    const std::uint8_t status = printerStatus(1);
+    done.set_value();
+    rescue.join();
+    EXPECT_EQ(status, PrinterStatus::IoError);
+    printerClose(1);
+
+    // With a reader it takes the bytes, and the writes wait for the reader
+    // as on any pipe.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(printerStatus(1) & 0x7F, PrinterStatus::Selected);
+    std::string line(100000, 'x');
+    line += "\n";
+    std::string got;
+    std::thread drain([reader, &got, want = line.size()] {
+        char buf[4096];
+        while (got.size() < want) {
+            ssize_t n = ::read(reader, buf, sizeof buf);
+            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EAGAIN) break;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    send(1, line);
+    EXPECT_TRUE(printerClose(1));
+    drain.join();
+    ::close(reader);
+    EXPECT_EQ(got, line);
 }
 
 TEST_F(PrinterPortTest, AMissingTargetIsNotReadyUntilItCanBeOpened) {

@@ -395,6 +395,34 @@ TEST(TerminalSession, WithoutAnAlternateScreenTheEndClearsTheScreen) {
     }
 }
 
+// Ctrl-Z in the shell (SIGTSTP): the terminal is given back for the stop,
+// the mouse reporting too, so that clicks at the shell prompt type nothing;
+// it comes on again when the program goes on. (The child is the leader of
+// its own session, so the stop itself may not happen; SIGCONT ends it.)
+TEST(TerminalSession, SuspendTurnsTheMouseOffUntilTheRunGoesOn) {
+    Pty pty;
+    if (!pty.start(80, 25, [] {
+        openAndDraw();
+        InputEvent e;
+        do services().input->next(e, -1);
+        while (e.kind != InputEvent::Kind::Key);
+        report("key");
+        closeTerminal();
+    })) GTEST_SKIP() << kNoPty;
+    ASSERT_TRUE(pty.waitForReport("ready")) << pty.reports;
+    const std::string off = "\x1b[?1006l\x1b[?1000l", on = "\x1b[?1000h\x1b[?1006h";
+    const std::size_t before = pty.output.size();
+    pty.signal(SIGTSTP);
+    ASSERT_TRUE(pty.waitFor([&] { return pty.output.find(off, before) != std::string::npos; }))
+        << "mouse reporting stayed on: " << pty.output.substr(before);
+    pty.signal(SIGCONT);
+    const std::size_t offAt = pty.output.find(off, before);
+    EXPECT_TRUE(pty.waitFor([&] { return pty.output.find(on, offAt) != std::string::npos; }));
+    pty.type("x");
+    ASSERT_TRUE(pty.waitForReport("key")) << pty.reports;
+    EXPECT_EQ(pty.status(), 0);
+}
+
 TEST(TerminalSession, CrashRestoresTheTerminalAndDiesOfTheSignal) {
     for (int signo : {SIGSEGV, SIGABRT, SIGFPE}) {
         SCOPED_TRACE(signo);

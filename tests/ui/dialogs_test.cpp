@@ -134,6 +134,24 @@ TEST_F(DialogTest, ATitleWiderThanItsLinesWidensTheBox) {
     EXPECT_EQ(static_cast<std::uint8_t>(frame[50]), 183);
 }
 
+// A title too long for the widest box (a file name with its path) keeps
+// its end, after "...", and stays inside the frame.
+TEST_F(DialogTest, ATitleTooLongForTheBoxKeepsItsEndInsideTheFrame) {
+    const std::string name = std::string(60, 'd') + "/" + std::string(30, 'e') + "/nomatch.dat";
+    std::string frame;
+    shellHooks().saveScreenSlide = [&] {
+        for (int r = 1; r <= 25; ++r)
+            if (row(r).find("nomatch.dat") != std::string::npos) frame = row(r);
+    };
+    key(12);
+    messageBox("Field names do not match", "", name);
+    // 70 wide: left = (78 - 70) / 2 = 4; corners at columns 2 and 75.
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[1]), 214);
+    EXPECT_EQ(frame.substr(3, 70), " ..." + name.substr(name.size() - 65) + " ");
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[74]), 183);
+}
+
 TEST_F(DialogTest, BellMessageBeeps) {
     key(Ascii::Enter);
     messageBox("\aDrive name required");
