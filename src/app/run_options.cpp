@@ -52,6 +52,7 @@ const char* usageText() {
     return "usage: quorix [SURVEY [DATABASE|GOTSR]]\n"
            "       quorix --script FILE [--snap FILE] [--snap-attrs] [--png-dir DIR] [SURVEY [DATABASE]]\n"
            "       quorix --check-survey FILE\n"
+           "       quorix --help | -h | --version\n"
            "A first word starting with ':' or ';' skips the title screen.\n"
            "--check-survey compiles FILE without the screen, prints each error as\n"
            "FILE:LINE: message and then the database fields as NAME TYPE WIDTH;\n"

@@ -26,6 +26,7 @@ constexpr ErrorInfo Errors[] = {
     {CompileErrorKind::SkipFieldError, "Skip field error - missing (})", 125},
     {CompileErrorKind::TooManyCodes, "Too many codes", 0},
     {CompileErrorKind::CodeWiderThanField, "Code longer than field width", 121},
+    {CompileErrorKind::NulByte, "NUL byte: this is no text", 126},
 };
 
 const ErrorInfo& infoOf(CompileErrorKind kind) {

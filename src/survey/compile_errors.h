@@ -19,6 +19,7 @@ enum class CompileErrorKind {
     SkipFieldError,
     TooManyCodes,
     CodeWiderThanField,  // a code longer than the width a (C n) or (W n) fixed
+    NulByte,             // a line holding a 00h byte: the file is no text
 };
 
 // The message as the user sees it, without the "Line N " in front.

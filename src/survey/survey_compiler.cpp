@@ -29,6 +29,12 @@ public:
             if (lines_.number() == 1) skipByteOrderMark(raw);
             line_ = prepareLine(raw);
             lineNumber_ = lines_.number();
+            // A NUL is a sign of a file that is no text (a binary, a file
+            // saved as UTF-16): said once a line, and read on as it is.
+            if (line_.find('\0') != std::string::npos) {
+                report(CompileErrorKind::NulByte);
+                if (quit_) break;
+            }
             takeLine();
         }
         if (!quit_ && lines_.error() != 0) {

@@ -40,6 +40,7 @@ TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
         {"an empty file", "", "s.sur: Not enough fieldnames\n", 1},
         {"surveys that compile but make no database: bytes a name cannot hold, a marker's repeated name",
          "\xEF\xBB\xBFQ1 (C 1) a\nQ\xC3\xA9 (C 2) b\n" + std::string("Z\0 (C 1) z\n", 11) + "Q1 (X) mark\n",
+         "s.sur:3: NUL byte: this is no text\n"
          "s.sur:2: Not a valid database fieldname Q\\xC3\\xA9\ns.sur:3: Not a valid database fieldname Z\\x00\n"
          "s.sur:4: Duplicate fieldname not allowed Q1\nQ1 C 1\n",
          1},
@@ -47,6 +48,8 @@ TEST(CheckSurvey, PrintsErrorsThenFieldsAndTellsByItsStatus) {
          "s.sur:1: +-*/^=.;:()[] are not allowed in a name\ns.sur:1: Not a valid database fieldname Q.3\n"
          "s.sur: Not enough fieldnames\n",
          1},
+        {"a NUL in the text of a question", std::string("Q1 (C 1) Sex\0 of the visitor\nM = Male\n", 38),
+         "s.sur:1: NUL byte: this is no text\nQ1 C 1\n", 1},
         {"a code longer than its fixed width", "Q (C 1) q\n12 = Twelve\n", "s.sur:1: Code longer than field width\nQ C 1\n", 1},
         {"more fields than a database holds", testing::numberedQuestions(3000, "(C 1)"),
          std::string("s.sur:2046: Too many fields: a database holds at most 2045\n").append(oneWideFields(2045)), 1},
