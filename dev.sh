@@ -6,11 +6,12 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 # What building and running needs, and what the tests need besides: the
-# frameworks, the second readers of their output files, clang for the
-# second compiler and groff for the man page. The plain GCC build is a
-# Release build, whose optimiser finds warnings that -O2 does not.
-run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin clang groff-base)
+# frameworks, the second readers of their output files, SciPy to check the
+# statistics against, clang for the second compiler and groff for the man
+# page. The plain GCC build is a Release build, whose optimiser finds
+# warnings that -O2 does not.
+run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base)
 
 need_pkgs() {
   local missing=()

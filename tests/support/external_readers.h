@@ -1,5 +1,6 @@
-// Other programs that read dBase files, used by the tests where they are
-// installed: a command's output, and the Python that has dbfread.
+// Other programs that read dBase files or compute the same figures, used
+// by the tests where they are installed: a command's output, and a Python
+// that has a module (dbfread, scipy).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -21,14 +22,17 @@ inline std::string runCommand(const std::string& command, int* status) {
     return out;
 }
 
-// The Python interpreter that can import dbfread; empty when none can.
-inline std::string pythonWithDbfread() {
+// The Python interpreter that can import the module; empty when none can.
+inline std::string pythonWithModule(const std::string& module) {
     for (const char* py : {"python3", "/usr/bin/python3"}) {
         int status = 0;
-        runCommand(std::string(py) + " -c 'import dbfread' 2>/dev/null", &status);
+        runCommand(std::string(py) + " -c 'import " + module + "' 2>/dev/null", &status);
         if (status == 0) return py;
     }
     return {};
 }
+
+// The Python interpreter that can import dbfread; empty when none can.
+inline std::string pythonWithDbfread() { return pythonWithModule("dbfread"); }
 
 }  // namespace qx::test
