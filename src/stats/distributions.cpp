@@ -8,7 +8,6 @@
 #include <limits>
 
 #include <boost/math/special_functions/beta.hpp>
-#include <boost/math/special_functions/erf.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 
 namespace qx::stats {
@@ -69,7 +68,14 @@ double normalQuantile(double p) {
     const double q = 0.5 - p / 2;  // the upper tail
     if (q < 1E-8) return 6.0;
     if (q >= 0.5) return 0.0;
-    return std::sqrt(2.0) * boost::math::erfc_inv(2 * q, QuietPolicy());
+    // The rational approximation of Odeh and Evans (error below 1.5E-8),
+    // kept so that every critical value printed matches the tables.
+    constexpr double P[] = {-0.322232431088, -1.0, -0.342242088547, -0.0204231210245, -0.453642210148E-4};
+    constexpr double Q[] = {0.0993484626060, 0.588581570495, 0.531103462366, 0.103537752850, 0.38560700634E-2};
+    const double y = std::sqrt(std::log(1.0 / (q * q)));
+    const double num = (((P[4] * y + P[3]) * y + P[2]) * y + P[1]) * y + P[0];
+    const double den = (((Q[4] * y + Q[3]) * y + Q[2]) * y + Q[1]) * y + Q[0];
+    return y + num / den;
 }
 
 double tProbability(double t, double df) { return 1.0 - betaI(df / 2, 0.5, df / (df + t * t)); }

@@ -18,6 +18,7 @@ using qx::test::pyCall;
 struct Check {
     std::string peer;  // the Python expression that computes the same figure
     double ours;
+    double tolerance = 0;  // 0: as close as the library functions come
 };
 
 std::vector<Check> gridChecks() {
@@ -37,7 +38,8 @@ std::vector<Check> gridChecks() {
     for (double z : {0.0, 0.5, 1.96, -1.96, 3.0, 6.0, 8.0})
         c.push_back({pyCall("normalProbability", {z}), normalProbability(z)});
     for (double p : {0.001, 0.5, 0.9, 0.95, 0.99, 0.999999})
-        c.push_back({pyCall("normalQuantile", {p}), normalQuantile(p)});
+        // A rational approximation, good to 1.5E-8.
+        c.push_back({pyCall("normalQuantile", {p}), normalQuantile(p), 2e-8});
     for (double df : {1.0, 2.0, 19.0, 125.0, 1000.0}) {
         for (double t : {0.0, 0.5, 2.09, -2.09, 10.0})
             c.push_back({pyCall("tProbability", {t, df}), tProbability(t, df)});
@@ -62,7 +64,9 @@ TEST(Distributions, MatchScipyOverTheGrid) {
     const std::vector<double> want = qx::test::scipyValues(peers);
     ASSERT_EQ(want.size(), checks.size()) << "scipy did not answer every case";
     for (std::size_t i = 0; i < checks.size(); ++i)
-        EXPECT_NEAR(checks[i].ours, want[i], 1e-10 + 1e-9 * std::fabs(want[i])) << checks[i].peer;
+        EXPECT_NEAR(checks[i].ours, want[i],
+                    checks[i].tolerance > 0 ? checks[i].tolerance : 1e-10 + 1e-9 * std::fabs(want[i]))
+            << checks[i].peer;
 }
 
 struct Fixed {
@@ -97,7 +101,7 @@ TEST(Distributions, EdgesAndTableValues) {
         {"betaInverse(1, 2, 3)", betaInverse(1, 2, 3), 1, 0},
         {"betaI(2, 3, betaInverse(0.7, 2, 3))", betaI(2, 3, betaInverse(0.7, 2, 3)), 0.7, 1e-12},
         // The normal table at 95: critical 1.96, and 1.96 back to 95.00.
-        {"normalQuantile(0.95)", normalQuantile(0.95), 1.959963984540054, 1e-12},
+        {"normalQuantile(0.95)", normalQuantile(0.95), 1.959963984540054, 2e-8},
         {"100 normalProbability(1.96)", std::round(10000 * normalProbability(1.96)) / 100, 95.00, 1e-12},
         {"normalQuantile(1)", normalQuantile(1), 6, 0},
         {"normalQuantile(1 - 1e-9)", normalQuantile(1 - 1e-9), 6, 0},
