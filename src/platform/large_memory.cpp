@@ -30,15 +30,18 @@ struct Block {
 };
 
 constexpr std::size_t LargePage = std::size_t{2} << 20;
+// From this size on a block is given whole large pages: one fault that
+// clears a large page costs less than the faults for a quarter of one.
+constexpr std::size_t LargePageFrom = LargePage / 4;
 
 // Whole databases are copied in at once: large pages spare the kernel a
 // fault for every 4 KB of them. The kernel gives them only for whole,
-// aligned 2 MB stretches, so a block of 2 MB or more is mapped in whole
-// large pages from a large-page boundary (an address space of up to
-// 4 MB more is reserved to find one, and the rest given back at once).
+// aligned 2 MB stretches, so a block of LargePageFrom or more is mapped in
+// whole large pages from a large-page boundary (2 MB more of address space
+// is reserved to find one, and what is not used given back at once).
 Block mapBlock(std::int64_t size) {
     const auto wanted = static_cast<std::size_t>(size);
-    if (wanted < LargePage) {
+    if (wanted < LargePageFrom) {
         void* p = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return {};
         return {static_cast<std::uint8_t*>(p), size, size};
@@ -49,7 +52,7 @@ Block mapBlock(std::int64_t size) {
     auto* start = static_cast<std::uint8_t*>(p);
     const std::size_t head = (LargePage - reinterpret_cast<std::uintptr_t>(p) % LargePage) % LargePage;
     if (head != 0) ::munmap(start, head);
-    if (head != LargePage) ::munmap(start + head + whole, LargePage - head);
+    ::munmap(start + head + whole, LargePage - head);
     ::madvise(start + head, whole, MADV_HUGEPAGE);
     return {start + head, size, static_cast<std::int64_t>(whole)};
 }
@@ -92,7 +95,7 @@ struct LargeMemoryState {
 
     Block obtain(std::int64_t size) {
         for (Block& spare : spares) {
-            if (spare.bytes && spare.mapped >= size && size > spare.mapped / 2) {
+            if (spare.bytes && spare.mapped >= size && size > spare.size / 2) {
                 Block b = spare;
                 b.size = size;
                 spare = {};
