@@ -29,10 +29,10 @@ namespace ems = platform::ems;
 using platform::File;
 using platform::lastIoResult;
 
-// The extended tier is read in pieces of this many bytes: few calls,
-// and each piece's flags are still in the processor's cache when the
-// statuses are taken from them.
-constexpr std::int64_t TransferPiece = 65000;
+// The extended tier is read in pieces of this many bytes: few calls, and
+// each piece's flags are still in the processor's cache when the statuses
+// are taken from them.
+constexpr std::int64_t TransferPiece = 256 * 1024;
 constexpr std::int64_t ExtendedKeepKilobytes = 2;
 constexpr std::int64_t CacheLimit = 65000;
 constexpr std::int64_t CacheReserve = 30000;
@@ -122,7 +122,7 @@ Stop loadExtendedTier(DatabaseHandle& handle, File& file, StatusTally& tally) {
     store.xmsCount = count;
 
     // Pieces need not end on a record: the next record may start inside
-    // one, or (a record longer than a piece) none may start in it.
+    // one, or none may (a short last piece inside a long last record).
     std::int64_t nextRecord = 0;
     std::uint32_t n = 1;
     for (std::int64_t done = 0; done < total; done += TransferPiece) {

@@ -218,10 +218,10 @@ TEST_F(RecordTiers, OddRecordsInExtendedMemoryLeaveTheNextRecordAlone) {
     }
 }
 
-// The extended tier is read from the file in pieces of 65 000 bytes that
-// need not end on a record: records of odd length across the borders of
-// the pieces and of the tiers, and records so long that some piece holds
-// no record's start, come in whole, with their statuses and counts.
+// The extended tier is read from the file in pieces of 256 KB that need
+// not end on a record: records of odd length across the borders of the
+// pieces and of the tiers, and records so long that a piece holds no
+// record's start, come in whole, with their statuses and counts.
 TEST_F(RecordTiers, OddRecordsAcrossTheLoadsPiecesComeInWhole) {
     struct Case {
         const char* what;
@@ -230,15 +230,16 @@ TEST_F(RecordTiers, OddRecordsAcrossTheLoadsPiecesComeInWhole) {
         std::int64_t extendedKb, expandedKb;
         std::uint32_t inExtended, inExpanded;
     } cases[] = {
-        // 29 bytes: 7 KB of statuses, (143 - 2) KB of records = 4 978 cases
-        // in three pieces, a page of 564, 458 in the file.
-        {"29-byte records in three tiers", 6000, {21}, 150, 16, 4978, 564},
-        // 65 535 bytes: the 122nd piece lies inside the 122nd record.
-        {"records longer than a piece", 124, [] {
+        // 29 bytes: 22 KB of statuses, (600 - 22 - 2) KB of records =
+        // 20 338 cases in three pieces, a page of 564, 1 098 in the file.
+        {"29-byte records in three tiers", 22000, {21}, 600, 16, 20338, 564},
+        // 65 535 bytes: the fifth record starts 4 bytes before the second
+        // piece, which holds no record's start.
+        {"records longer than the last piece", 5, [] {
              std::vector<int> w(273, 240);
              w.push_back(7);
              return w;
-         }(), 8200, 0, 124, 0},
+         }(), 400, 0, 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
