@@ -182,13 +182,16 @@ void BM_BaselineSequentialRead(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSequentialRead)->Unit(benchmark::kMillisecond);
 
-// Times `work` on the file per iteration and reports the best run as a
+// Times `work` on a file per iteration and reports the best run as a
 // multiple of the best of three baseline reads of the same file made just
-// before. `prepare` runs untimed before each iteration; "cases" is what
-// the last run of `work` returned.
-template <class Prepare>
-void timeAgainstBaseline(benchmark::State& state, const BenchFile& f, std::uint64_t (*work)(const BenchFile&),
-                         Prepare prepare) {
+// before. `prepare` runs untimed before each iteration: keepMemory loads
+// again as after reopening (extended memory keeps the pages of the blocks
+// it last gave back), freshMemory as first in a run (every page is new and
+// the kernel clears it first). "cases" is what the last run of `work`
+// returned: the deleted cases it read, or the active cases it loaded.
+void BM_CaseLoad(benchmark::State& state, const BenchFile& (*file)(), std::uint64_t (*work)(const BenchFile&),
+                 void (*prepare)()) {
+    const BenchFile& f = file();
     if (f.path.empty()) {
         state.SkipWithError("could not write the database file");
         return;
@@ -214,41 +217,17 @@ void timeAgainstBaseline(benchmark::State& state, const BenchFile& f, std::uint6
 void keepMemory() {}
 void freshMemory() { platform::resetLargeMemory(); }
 
-// Loading again, as after reopening: extended memory keeps the pages of
-// the block it last gave back. "cases" counts the deleted ones.
-void BM_OpenLoadAndReadEveryCase(benchmark::State& state) {
-    timeAgainstBaseline(state, benchFile(), loadAndReadAll, keepMemory);
-}
-BENCHMARK(BM_OpenLoadAndReadEveryCase)->Unit(benchmark::kMillisecond);
-
-// The first load of a run: every page of extended memory is new and the
-// kernel clears it first.
-void BM_FirstLoadInFreshMemory(benchmark::State& state) {
-    timeAgainstBaseline(state, benchFile(), loadAndReadAll, freshMemory);
-}
-BENCHMARK(BM_FirstLoadInFreshMemory)->Unit(benchmark::kMillisecond);
-
-// Opening and loading the 19-byte cases, first in a run and again;
-// "cases" counts the active ones.
-void BM_AnchorFirstOpenAndLoad(benchmark::State& state) {
-    timeAgainstBaseline(state, anchorFile(), openAndLoad, freshMemory);
-}
-BENCHMARK(BM_AnchorFirstOpenAndLoad)->Unit(benchmark::kMillisecond);
-
-void BM_AnchorOpenAndLoadAgain(benchmark::State& state) {
-    timeAgainstBaseline(state, anchorFile(), openAndLoad, keepMemory);
-}
-BENCHMARK(BM_AnchorOpenAndLoadAgain)->Unit(benchmark::kMillisecond);
-
-// The same for the 100-byte cases, without reading them afterwards.
-void BM_OpenAndLoadFirst(benchmark::State& state) {
-    timeAgainstBaseline(state, benchFile(), openAndLoad, freshMemory);
-}
-BENCHMARK(BM_OpenAndLoadFirst)->Unit(benchmark::kMillisecond);
-
-void BM_OpenAndLoadAgain(benchmark::State& state) {
-    timeAgainstBaseline(state, benchFile(), openAndLoad, keepMemory);
-}
-BENCHMARK(BM_OpenAndLoadAgain)->Unit(benchmark::kMillisecond);
+// The 100-byte cases opened, loaded and read once case by case; opened and
+// loaded only, as the 19-byte cases are.
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenLoadAndReadEveryCase, benchFile, loadAndReadAll, keepMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, FirstLoadInFreshMemory, benchFile, loadAndReadAll, freshMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenAndLoadFirst, benchFile, openAndLoad, freshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenAndLoadAgain, benchFile, openAndLoad, keepMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, AnchorFirstOpenAndLoad, anchorFile, openAndLoad, freshMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, AnchorOpenAndLoadAgain, anchorFile, openAndLoad, keepMemory)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
