@@ -1,12 +1,17 @@
-// Opening a database of 1,000,000 cases of 100 bytes, loading every case
-// and reading each once, against a plain sequential read of the same file
-// in 64 KB pieces that looks at every record, measured in the same run.
-// The load reports its time as a multiple of the baseline ("x_baseline").
+// Opening a database and loading its cases, against a plain sequential
+// read of the same file in 64 KB pieces that looks at every record,
+// measured in the same run. Two files: 1,000,000 cases of 100 bytes,
+// loaded and then read once case by case; and 1,000,000 cases of 19 bytes
+// shaped as the analysis benchmark's data (SEX C 2, REGION C 2, AGE N 3,
+// INCOME N 10 and the end mark, seeded values), only opened and loaded.
+// Each reports its time as a multiple of the baseline ("x_baseline").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,15 +44,14 @@ struct BenchFile {
     db::RecordLayout layout;
 };
 
-// ID N 8, NAME C 40, TOWN C 30, AGE N 3, VISITED D 8, CODE C 9: with the
-// flag and the end mark, 100 bytes. Every tenth case is deleted. A file
-// of the right size from an earlier run is used again.
-bool writeFile(const std::string& path, db::RecordLayout& layout) {
-    std::vector<db::FieldDef> fields = db::withEndMarkField({field("ID", 'N', 8), field("NAME", 'C', 40),
-                                                             field("TOWN", 'C', 30), field("AGE", 'N', 3),
-                                                             field("VISITED", 'D', 8), field("CODE", 'C', 9)});
+using FillRecord = std::function<void(std::vector<std::uint8_t>&, const std::vector<db::FieldDef>&, std::uint32_t)>;
+
+// Writes CaseCount records that `fill` makes into `path`. A file of the
+// right size from an earlier run is used again.
+bool writeFile(const std::string& path, const std::vector<db::FieldDef>& declared, const FillRecord& fill,
+               db::RecordLayout& layout) {
     std::vector<std::uint8_t> header;
-    if (db::buildHeader(fields, {2024, 5, 6}, header) != db::LayoutProblem::None) return false;
+    if (db::buildHeader(db::withEndMarkField(declared), {2024, 5, 6}, header) != db::LayoutProblem::None) return false;
     db::HeaderInfo info;
     if (db::readHeader(header, info) != db::HeaderVerdict::Valid) return false;
     layout = db::layoutOf(info);
@@ -63,13 +67,7 @@ bool writeFile(const std::string& path, db::RecordLayout& layout) {
     std::vector<std::uint8_t> chunk;
     for (std::uint32_t n = 1; ok && n <= CaseCount; ++n) {
         std::vector<std::uint8_t> r = db::blankRecord(layout);
-        r[0] = n % 10 == 0 ? db::DeletedFlag : db::LiveFlag;
-        db::putFieldText(r, info.fields[0], std::to_string(n));
-        db::putFieldText(r, info.fields[1], "Visitor number " + std::to_string(n));
-        db::putFieldText(r, info.fields[2], n % 2 ? "Harbour" : "Old town");
-        db::putFieldText(r, info.fields[3], std::to_string(18 + n % 60));
-        db::putFieldText(r, info.fields[4], "20240506");
-        db::putFieldText(r, info.fields[5], "A" + std::to_string(n % 97));
+        fill(r, info.fields, n);
         chunk.insert(chunk.end(), r.begin(), r.end());
         if (chunk.size() >= (1u << 20) || n == CaseCount) {
             ok = file.write(chunk.data(), static_cast<std::int64_t>(chunk.size())) == static_cast<std::int64_t>(chunk.size());
@@ -79,13 +77,52 @@ bool writeFile(const std::string& path, db::RecordLayout& layout) {
     return file.close() && ok;
 }
 
+BenchFile makeFile(const char* name, const std::vector<db::FieldDef>& declared, const FillRecord& fill) {
+    BenchFile b;
+    b.path = (std::filesystem::temp_directory_path() / name).string();
+    if (!writeFile(b.path, declared, fill, b.layout)) b.path.clear();
+    return b;
+}
+
+// ID N 8, NAME C 40, TOWN C 30, AGE N 3, VISITED D 8, CODE C 9: with the
+// flag and the end mark, 100 bytes. Every tenth case is deleted.
 const BenchFile& benchFile() {
-    static BenchFile f = [] {
-        BenchFile b;
-        b.path = (std::filesystem::temp_directory_path() / "qx_bench_cases_1m.dat").string();
-        if (!writeFile(b.path, b.layout)) b.path.clear();
-        return b;
-    }();
+    static BenchFile f = makeFile(
+        "qx_bench_cases_1m.dat",
+        {field("ID", 'N', 8), field("NAME", 'C', 40), field("TOWN", 'C', 30), field("AGE", 'N', 3),
+         field("VISITED", 'D', 8), field("CODE", 'C', 9)},
+        [](std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& fields, std::uint32_t n) {
+            r[0] = n % 10 == 0 ? db::DeletedFlag : db::LiveFlag;
+            db::putFieldText(r, fields[0], std::to_string(n));
+            db::putFieldText(r, fields[1], std::string("Visitor number ").append(std::to_string(n)));
+            db::putFieldText(r, fields[2], n % 2 ? "Harbour" : "Old town");
+            db::putFieldText(r, fields[3], std::to_string(18 + n % 60));
+            db::putFieldText(r, fields[4], "20240506");
+            db::putFieldText(r, fields[5], std::string("A").append(std::to_string(n % 97)));
+        });
+    return f;
+}
+
+// SEX C 2, REGION C 2, AGE N 3, INCOME N 10: 19 bytes, an odd length, no
+// case deleted. The values come from a fixed seed; the load looks only at
+// the flags, so their spread matters less than the record length.
+const BenchFile& anchorFile() {
+    static BenchFile f = makeFile(
+        "qx_bench_anchor_1m.dat",
+        {field("SEX", 'C', 2), field("REGION", 'C', 2), field("AGE", 'N', 3), field("INCOME", 'N', 10)},
+        [seed = std::uint64_t{20240101}](std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& fields,
+                                         std::uint32_t) mutable {
+            auto next = [&seed](std::uint64_t range) {
+                seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+                return (seed >> 33) % range;
+            };
+            char income[16];
+            std::snprintf(income, sizeof income, "%.2f", 1500.0 + static_cast<double>(next(5000000)) / 10.0);
+            db::putFieldText(r, fields[0], std::to_string(1 + next(2)));
+            db::putFieldText(r, fields[1], std::to_string(1 + next(9)));
+            db::putFieldText(r, fields[2], std::to_string(18 + next(73)));
+            db::putFieldText(r, fields[3], income);
+        });
     return f;
 }
 
@@ -120,6 +157,15 @@ std::uint64_t loadAndReadAll(const BenchFile& f) {
     return deleted;
 }
 
+// Open and load only; the active cases the load counted.
+std::uint64_t openAndLoad(const BenchFile& f) {
+    db::DatabaseHandle handle;
+    if (!db::openDatabase(handle, f.path, db::OpenMode::Secondary) || !db::loadCases(handle)) return 0;
+    const std::uint64_t active = handle.activeCases.activeCount;
+    db::closeDatabase(handle);
+    return active;
+}
+
 void BM_BaselineSequentialRead(benchmark::State& state) {
     const BenchFile& f = benchFile();
     if (f.path.empty()) {
@@ -136,12 +182,16 @@ void BM_BaselineSequentialRead(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSequentialRead)->Unit(benchmark::kMillisecond);
 
-// Times `work` per iteration and reports the best run as a multiple of
-// the best of three baseline reads made just before. `prepare` runs
-// untimed before each iteration.
-template <class Prepare>
-void timeAgainstBaseline(benchmark::State& state, Prepare prepare) {
-    const BenchFile& f = benchFile();
+// Times `work` on a file per iteration and reports the best run as a
+// multiple of the best of three baseline reads of the same file made just
+// before. `prepare` runs untimed before each iteration: keepMemory loads
+// again as after reopening (extended memory keeps the pages of the blocks
+// it last gave back), freshMemory as first in a run (every page is new and
+// the kernel clears it first). "cases" is what the last run of `work`
+// returned: the deleted cases it read, or the active cases it loaded.
+void BM_CaseLoad(benchmark::State& state, const BenchFile& (*file)(), std::uint64_t (*work)(const BenchFile&),
+                 void (*prepare)()) {
+    const BenchFile& f = file();
     if (f.path.empty()) {
         state.SkipWithError("could not write the database file");
         return;
@@ -149,33 +199,35 @@ void timeAgainstBaseline(benchmark::State& state, Prepare prepare) {
     platform::resetServices();
     const double baseline = bestSeconds([&] { return readSequentially(f); }, 3);
     double best = 1e30;
-    std::uint64_t deleted = 0;
+    std::uint64_t cases = 0;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        deleted = loadAndReadAll(f);
-        benchmark::DoNotOptimize(deleted);
+        cases = work(f);
+        benchmark::DoNotOptimize(cases);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["deleted"] = static_cast<double>(deleted);
+    state.counters["cases"] = static_cast<double>(cases);
     state.counters["x_baseline"] = best / baseline;
     state.SetItemsProcessed(state.iterations() * CaseCount);
 }
 
-// Loading again, as after reopening: extended memory keeps the pages of
-// the block it last gave back.
-void BM_OpenLoadAndReadEveryCase(benchmark::State& state) {
-    timeAgainstBaseline(state, [] {});
-}
-BENCHMARK(BM_OpenLoadAndReadEveryCase)->Unit(benchmark::kMillisecond);
+void keepMemory() {}
+void freshMemory() { platform::resetLargeMemory(); }
 
-// The first load of a run: every page of extended memory is new and the
-// kernel clears it first.
-void BM_FirstLoadInFreshMemory(benchmark::State& state) {
-    timeAgainstBaseline(state, [] { platform::resetLargeMemory(); });
-}
-BENCHMARK(BM_FirstLoadInFreshMemory)->Unit(benchmark::kMillisecond);
+// The 100-byte cases opened, loaded and read once case by case; opened and
+// loaded only, as the 19-byte cases are.
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenLoadAndReadEveryCase, benchFile, loadAndReadAll, keepMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, FirstLoadInFreshMemory, benchFile, loadAndReadAll, freshMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenAndLoadFirst, benchFile, openAndLoad, freshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, OpenAndLoadAgain, benchFile, openAndLoad, keepMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, AnchorFirstOpenAndLoad, anchorFile, openAndLoad, freshMemory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaseLoad, AnchorOpenAndLoadAgain, anchorFile, openAndLoad, keepMemory)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

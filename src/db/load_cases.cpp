@@ -29,8 +29,10 @@ namespace ems = platform::ems;
 using platform::File;
 using platform::lastIoResult;
 
-constexpr std::int64_t TransferLimit = 65000;
-constexpr std::int64_t TransferReserve = 1000;
+// The extended tier is read in pieces of this many bytes: few calls, and
+// each piece's flags are still in the processor's cache when the statuses
+// are taken from them.
+constexpr std::int64_t TransferPiece = 256 * 1024;
 constexpr std::int64_t ExtendedKeepKilobytes = 2;
 constexpr std::int64_t CacheLimit = 65000;
 constexpr std::int64_t CacheReserve = 30000;
@@ -56,20 +58,37 @@ public:
         clearStatusStore(set);
         set.activeCount = set.firstActive = set.lastActive = 0;
     }
-    void note(std::uint32_t n, std::uint8_t flag) {
+    void note(std::uint32_t n, std::uint8_t flag) { noteRecords(n, &flag, 1); }
+    // The records of a piece of the file from case `first` on: their flags
+    // lie a record length apart from `flags` on. Deleted cases are few: the
+    // loop only looks for them, and the first and last active case of the
+    // piece are found from its ends. The count is shown at each thousand
+    // the piece passes.
+    void noteRecords(std::uint32_t first, const std::uint8_t* flags, std::uint32_t count) {
         ActiveCaseSet& set = handle_.activeCases;
-        if (flag == DeletedFlag) {
-            setCaseStatus(handle_, n, StatusDeleted);
-        } else {
-            ++set.activeCount;
-            if (set.firstActive == 0) set.firstActive = n;
-            set.lastActive = n;
+        const auto length = static_cast<std::size_t>(handle_.recordLength);
+        auto deletedAt = [&](std::uint32_t i) { return flags[i * length] == DeletedFlag; };
+        std::uint32_t deleted = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (!deletedAt(i)) continue;
+            setCaseStatus(handle_, first + i, StatusDeleted);
+            ++deleted;
         }
-        if (n % CountShownEvery == 0) showCount(n);
-    }
-    // Every record of a piece of the file that starts at case `first`.
-    void noteRecords(std::uint32_t first, const std::uint8_t* bytes, std::int64_t count) {
-        for (std::int64_t i = 0; i < count; ++i) note(first + static_cast<std::uint32_t>(i), bytes[i * handle_.recordLength]);
+        if (deleted < count) {
+            set.activeCount += count - deleted;
+            std::uint32_t last = count - 1;
+            while (deletedAt(last)) --last;
+            set.lastActive = first + last;
+            if (set.firstActive == 0) {
+                std::uint32_t i = 0;
+                while (deletedAt(i)) ++i;
+                set.firstActive = first + i;
+            }
+        }
+        const std::uint64_t end = static_cast<std::uint64_t>(first) + count;
+        for (std::uint64_t n = (first + CountShownEvery - 1ULL) / CountShownEvery * CountShownEvery; n < end;
+             n += CountShownEvery)
+            showCount(static_cast<std::uint32_t>(n));
     }
     void finish() {
         showCount(handle_.caseCount);
@@ -84,8 +103,9 @@ private:
     DatabaseHandle& handle_;
 };
 
-// Cases 1..xmsCount into one extended-memory block, through a buffer of
-// even length (the block has a spare byte for an odd last piece).
+// Cases 1..xmsCount into one extended-memory block, read from the file
+// straight into it in pieces (the block has a spare byte after its last
+// record for the even moves that read it back).
 Stop loadExtendedTier(DatabaseHandle& handle, File& file, StatusTally& tally) {
     CaseStore& store = handle.caseStore;
     if (!xms::present()) return Stop::None;
@@ -101,21 +121,23 @@ Stop loadExtendedTier(DatabaseHandle& handle, File& file, StatusTally& tally) {
     store.xmsHandle = block;
     store.xmsCount = count;
 
-    std::int64_t chunk = std::clamp<std::int64_t>(platform::freeMemory() - TransferReserve, 2, TransferLimit);
-    chunk += chunk & 1;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(chunk));
-    // Pieces need not end on a record: the next record may start inside one.
+    // Pieces need not end on a record: the next record may start inside
+    // one, or none may (a short last piece inside a long last record).
     std::int64_t nextRecord = 0;
     std::uint32_t n = 1;
-    for (std::int64_t done = 0; done < total; done += chunk) {
-        const std::int64_t part = std::min(chunk, total - done);
-        if (!lockedRead(file, buffer.data(), handle.headerLength + done, part)) return Stop::IoError;
-        if (!xms::store(block, done, buffer.data(), part + (part & 1))) {
+    for (std::int64_t done = 0; done < total; done += TransferPiece) {
+        const std::int64_t part = std::min(TransferPiece, total - done);
+        std::uint8_t* piece = xms::bytesToFill(block, done, part);
+        if (!piece) {
             lastIoResult() = ShortTransfer;
             return Stop::IoError;
         }
-        for (; nextRecord < done + part; nextRecord += length, ++n)
-            tally.note(n, buffer[static_cast<std::size_t>(nextRecord - done)]);
+        if (!lockedRead(file, piece, handle.headerLength + done, part)) return Stop::IoError;
+        if (nextRecord >= done + part) continue;
+        const auto records = static_cast<std::uint32_t>((done + part - nextRecord + length - 1) / length);
+        tally.noteRecords(n, piece + (nextRecord - done), records);
+        nextRecord += records * length;
+        n += records;
     }
     return Stop::None;
 }
@@ -144,7 +166,7 @@ Stop loadExpandedTier(DatabaseHandle& handle, File& file, StatusTally& tally) {
             return Stop::IoError;
         }
         if (!lockedRead(file, frame, handle.caseOffset(first), records * handle.recordLength)) return Stop::IoError;
-        tally.noteRecords(first, frame, records);
+        tally.noteRecords(first, frame, static_cast<std::uint32_t>(records));
     }
     return Stop::None;
 }

@@ -29,14 +29,32 @@ struct Block {
     std::int64_t mapped = 0;
 };
 
+constexpr std::size_t LargePage = std::size_t{2} << 20;
+// From this size on a block is given whole large pages: one fault that
+// clears a large page costs less than the faults for a quarter of one.
+constexpr std::size_t LargePageFrom = LargePage / 4;
+
+// Whole databases are copied in at once: large pages spare the kernel a
+// fault for every 4 KB of them. The kernel gives them only for whole,
+// aligned 2 MB stretches, so a block of LargePageFrom or more is mapped in
+// whole large pages from a large-page boundary (2 MB more of address space
+// is reserved to find one, and what is not used given back at once).
 Block mapBlock(std::int64_t size) {
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const auto wanted = static_cast<std::size_t>(size);
+    if (wanted < LargePageFrom) {
+        void* p = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return {};
+        return {static_cast<std::uint8_t*>(p), size, size};
+    }
+    const std::size_t whole = (wanted + LargePage - 1) / LargePage * LargePage;
+    void* p = ::mmap(nullptr, whole + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return {};
-    // Whole databases are copied in at once: large pages spare the kernel
-    // a fault for every 4 KB of them.
-    ::madvise(p, static_cast<std::size_t>(size), MADV_HUGEPAGE);
-    return {static_cast<std::uint8_t*>(p), size, size};
+    auto* start = static_cast<std::uint8_t*>(p);
+    const std::size_t head = (LargePage - reinterpret_cast<std::uintptr_t>(p) % LargePage) % LargePage;
+    if (head != 0) ::munmap(start, head);
+    ::munmap(start + head + whole, LargePage - head);
+    ::madvise(start + head, whole, MADV_HUGEPAGE);
+    return {start + head, size, static_cast<std::int64_t>(whole)};
 }
 
 void unmapBlock(Block& b) {
@@ -69,28 +87,32 @@ struct LargeMemoryState {
     LargeMemoryConfig config;
     Slots extended;
     Slots expanded;
-    // The largest block released lately, kept for the next allocation of
-    // about its size: loading a database again then finds its memory
-    // ready instead of having the kernel clear it page by page.
-    Block spare;
+    // The two largest blocks released lately (a database's records and
+    // its statuses), kept for the next allocations of about their sizes:
+    // loading a database again then finds its memory ready instead of
+    // having the kernel clear it page by page.
+    std::array<Block, 2> spares;
 
     Block obtain(std::int64_t size) {
-        if (spare.bytes && spare.mapped >= size && size > spare.mapped / 2) {
-            Block b = spare;
-            b.size = size;
-            spare = {};
-            return b;
+        for (Block& spare : spares) {
+            if (spare.bytes && spare.mapped >= size && size > spare.size / 2) {
+                Block b = spare;
+                b.size = size;
+                spare = {};
+                return b;
+            }
         }
         return mapBlock(size);
     }
     void giveBack(Block& b) {
-        if (!spare.bytes || b.mapped > spare.mapped) std::swap(spare, b);
+        Block& smaller = spares[0].mapped <= spares[1].mapped ? spares[0] : spares[1];
+        if (!smaller.bytes || b.mapped > smaller.mapped) std::swap(smaller, b);
         unmapBlock(b);
     }
     void freeAll() {
         for (Block& b : extended) unmapBlock(b);
         for (Block& b : expanded) unmapBlock(b);
-        unmapBlock(spare);
+        for (Block& b : spares) unmapBlock(b);
     }
     ~LargeMemoryState() { freeAll(); }
 };
@@ -172,6 +194,12 @@ bool fetch(int handle, std::int64_t offset, void* to, std::int64_t count) {
     if (!b || count % 2 != 0 || !rangeInside(*b, offset, count)) return false;
     if (count > 0) std::memcpy(to, b->bytes + offset, static_cast<std::size_t>(count));
     return true;
+}
+
+std::uint8_t* bytesToFill(int handle, std::int64_t offset, std::int64_t count) {
+    Block* b = slotOf(state().extended, handle);
+    if (!b || !rangeInside(*b, offset, count)) return nullptr;
+    return b->bytes + offset;
 }
 
 }  // namespace xms

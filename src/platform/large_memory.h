@@ -35,6 +35,11 @@ void release(int handle);
 // a range that does not lie inside the block.
 bool store(int handle, std::int64_t offset, const void* from, std::int64_t count);
 bool fetch(int handle, std::int64_t offset, void* to, std::int64_t count);
+// Bytes offset..offset+count-1 of a block, for a file to be read straight
+// into them (a move through a buffer would copy every byte twice); what is
+// written there is in the block, as after store. nullptr for a range that
+// does not lie inside the block.
+std::uint8_t* bytesToFill(int handle, std::int64_t offset, std::int64_t count);
 }  // namespace xms
 
 namespace ems {

@@ -218,6 +218,54 @@ TEST_F(RecordTiers, OddRecordsInExtendedMemoryLeaveTheNextRecordAlone) {
     }
 }
 
+// The extended tier is read from the file in pieces of 256 KB that need
+// not end on a record: records of odd length across the borders of the
+// pieces and of the tiers, and records so long that a piece holds no
+// record's start, come in whole, with their statuses and counts.
+TEST_F(RecordTiers, OddRecordsAcrossTheLoadsPiecesComeInWhole) {
+    struct Case {
+        const char* what;
+        std::uint32_t cases;
+        std::vector<int> widths;
+        std::int64_t extendedKb, expandedKb;
+        std::uint32_t inExtended, inExpanded;
+    } cases[] = {
+        // 29 bytes: 22 KB of statuses, (600 - 22 - 2) KB of records =
+        // 20 338 cases in three pieces, a page of 564, 1 098 in the file.
+        {"29-byte records in three tiers", 22000, {21}, 600, 16, 20338, 564},
+        // 65 535 bytes: the fifth record starts 4 bytes before the second
+        // piece, which holds no record's start.
+        {"records longer than the last piece", 5, [] {
+             std::vector<int> w(273, 240);
+             w.push_back(7);
+             return w;
+         }(), 400, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        memory(c.extendedKb, c.expandedKb);
+        // Deleted: the first two, the last and every fifth.
+        auto deleted = [count = c.cases](std::uint32_t n) { return n <= 2 || n == count || n % 5 == 0; };
+        TierDatabase db = test::writeTierDatabase(dir.path("pieces.dat"), c.cases, c.widths, deleted);
+        DatabaseHandle& h = openMain(db);
+        ASSERT_EQ(h.recordLength % 2, 1);
+        ASSERT_TRUE(loadCases());
+        ASSERT_EQ(h.caseStore.xmsCount, c.inExtended);
+        ASSERT_EQ(h.caseStore.emsCount, c.inExpanded);
+        std::uint32_t active = 0;
+        for (std::uint32_t n = 1; n <= db.count; ++n) {
+            ASSERT_EQ(getCaseStatus(h, n), deleted(n) ? StatusDeleted : 0) << "case " << n;
+            active += deleted(n) ? 0 : 1;
+            ASSERT_TRUE(readCase(h, n));
+            ASSERT_EQ(working(h), db.record(n)) << "case " << n;
+        }
+        EXPECT_EQ(h.activeCases.activeCount, active);
+        EXPECT_EQ(h.activeCases.firstActive, 3u);
+        EXPECT_EQ(h.activeCases.lastActive, db.count - 1);
+    }
+}
+
 // 16 384 bytes fill a page with one record; a longer one fits no page.
 TEST_F(RecordTiers, RecordsLongerThanAPageHaveNoExpandedTier) {
     struct Case {

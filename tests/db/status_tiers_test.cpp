@@ -71,8 +71,7 @@ TEST_F(Statuses, LoadingTakesTheDeletionFlags) {
     }
 }
 
-// 100 KB of extended memory: 6 KB of statuses and 3 364 records, which
-// come in through two pieces with a record across their border; a page
+// 100 KB of extended memory: 6 KB of statuses and 3 364 records; a page
 // of 585; 1 051 cases in the file.
 TEST_F(Statuses, EveryTierGivesItsCasesTheirStatus) {
     memory(100, 16);

@@ -97,6 +97,73 @@ TEST_F(LargeMemory, MovesStayInsideTheBlockAndAreEven) {
     EXPECT_FALSE(xms::fetch(h + 1, 0, back.data(), 2));
 }
 
+// A file is read straight into a block through bytesToFill; what lands
+// there reads back as after a move, and the range must lie inside the block.
+TEST_F(LargeMemory, FillingABlockInPlaceStaysInsideIt) {
+    configure(8, 0);
+    int h = xms::allocate(2);
+    ASSERT_NE(h, 0);
+    std::uint8_t* whole = xms::bytesToFill(h, 0, 2048);
+    ASSERT_NE(whole, nullptr);
+    for (int i = 0; i < 2048; ++i) whole[i] = static_cast<std::uint8_t>(i * 5);
+    std::uint8_t* odd = xms::bytesToFill(h, 1001, 3);
+    ASSERT_EQ(odd, whole + 1001);
+    std::memcpy(odd, "abc", 3);
+    std::uint8_t back[4];
+    ASSERT_TRUE(xms::fetch(h, 1000, back, 4));
+    EXPECT_EQ(back[0], static_cast<std::uint8_t>(1000 * 5));
+    EXPECT_EQ(0, std::memcmp(back + 1, "abc", 3));
+
+    struct Case {
+        const char* what;
+        int handle;
+        std::int64_t offset, count;
+        bool inside;
+    } cases[] = {
+        {"the last byte", h, 2047, 1, true},
+        {"nothing at the end", h, 2048, 0, true},
+        {"past the end", h, 2047, 2, false},
+        {"negative offset", h, -1, 1, false},
+        {"negative count", h, 0, -1, false},
+        {"no such block", h + 1, 0, 1, false},
+        {"no block at all", 0, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xms::bytesToFill(c.handle, c.offset, c.count) != nullptr, c.inside);
+    }
+    xms::release(h);
+    EXPECT_EQ(xms::bytesToFill(h, 0, 1), nullptr);
+}
+
+// A database's records and its statuses are released together and asked
+// for again at their sizes when it is loaded again: both blocks come back
+// as they were (their memory is not handed to the kernel to clear), and a
+// much smaller request does not take a large one.
+TEST_F(LargeMemory, BlocksReleasedTogetherServeTheNextLoad) {
+    configure(-1, 0);
+    const std::int64_t recordsKb = 6000, statusesKb = 981;
+    int records = xms::allocate(recordsKb);
+    int statuses = xms::allocate(statusesKb);
+    ASSERT_NE(records, 0);
+    ASSERT_NE(statuses, 0);
+    std::uint8_t* recordBytes = xms::bytesToFill(records, 0, 0);
+    std::uint8_t* statusBytes = xms::bytesToFill(statuses, 0, 0);
+    xms::release(records);
+    xms::release(statuses);
+
+    int small = xms::allocate(100);
+    ASSERT_NE(small, 0);
+    EXPECT_NE(xms::bytesToFill(small, 0, 0), recordBytes);
+    EXPECT_NE(xms::bytesToFill(small, 0, 0), statusBytes);
+    statuses = xms::allocate(statusesKb);
+    records = xms::allocate(recordsKb);
+    EXPECT_EQ(xms::bytesToFill(statuses, 0, 0), statusBytes);
+    EXPECT_EQ(xms::bytesToFill(records, 0, 0), recordBytes);
+    // Each block is only as large as asked for, whatever it was before.
+    EXPECT_EQ(xms::bytesToFill(statuses, 0, statusesKb * 1024 + 1), nullptr);
+}
+
 TEST_F(LargeMemory, AtMostTwentyFourHandlesOfEachKind) {
     configure(1000, 1000);
     std::vector<int> blocks, allocations;
