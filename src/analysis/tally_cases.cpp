@@ -68,6 +68,14 @@ int TallyCounter::findCode(std::string_view answer) const {
     return miscode_;
 }
 
+// A weighted code that is no number counts as not filled.
+TallyCounter::Classified TallyCounter::classifyCode(std::string_view answer) const {
+    Classified c{findCode(answer), 0};
+    if (tally_.type == survey::WeightedScore && !ui::readFieldNumber(answer, c.x) && c.category < notFilled_)
+        c.category = notFilled_;
+    return c;
+}
+
 void TallyCounter::addValue(double x) {
     tally_.sums.add(x);
     if (tally_.keepValues) tally_.values.add(x);
@@ -120,14 +128,19 @@ void TallyCounter::count(std::string_view text) {
         default: break;
     }
     const std::string_view answer = text.substr(0, static_cast<std::size_t>(tally_.codeWidth));
-    int category = findCode(answer);
-    double x = 0;
-    if (tally_.type == survey::WeightedScore && !ui::readFieldNumber(answer, x) && category < notFilled_)
-        category = notFilled_;
-    if (category == notFilled_ && !options_.countNotFilled) return;
-    if (category == miscode_ && !options_.countMiscoded) return;
-    counted(category);
-    if (tally_.type == survey::WeightedScore) addValue(x);
+    Classified c;
+    if (usePacked_) {
+        const std::uint64_t word = packedBytes(answer);
+        Remembered& r = remembered_[(word * 0x9E3779B97F4A7C15ull) >> (64 - RememberedBits)];
+        if (!r.filled || r.word != word) r = {word, true, classifyCode(answer)};
+        c = r.classified;
+    } else {
+        c = classifyCode(answer);
+    }
+    if (c.category == notFilled_ && !options_.countNotFilled) return;
+    if (c.category == miscode_ && !options_.countMiscoded) return;
+    counted(c.category);
+    if (tally_.type == survey::WeightedScore) addValue(c.x);
 }
 
 TallyResult tallyCases(db::DatabaseHandle& h, std::span<FieldTally> tallies, const TallyOptions& options) {

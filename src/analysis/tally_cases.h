@@ -2,6 +2,7 @@
 // over the records, a run of them at a time, every tally of the pass fed
 // from the same records, nothing allocated per case.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +39,11 @@ public:
     void countRecord(const char* record) { count(std::string_view(record + tally_.position - 1, static_cast<std::size_t>(tally_.width))); }
 
 private:
+    struct Classified {
+        int category = 0;
+        double x = 0;  // weighted fields: the answer's number, 0 when none
+    };
+    Classified classifyCode(std::string_view answer) const;
     int findCode(std::string_view answer) const;
     void countNumber(std::string_view text);
     void countAllThatApply(std::string_view text);
@@ -55,6 +61,15 @@ private:
     std::vector<std::uint64_t> packed_;
     bool usePacked_ = false;
     std::vector<int> codeCategory_;
+    // Coded answers take few values: what the short ones met lately were,
+    // by their bytes as a number.
+    struct Remembered {
+        std::uint64_t word = 0;
+        bool filled = false;
+        Classified classified;
+    };
+    static constexpr int RememberedBits = 6;
+    std::array<Remembered, 1 << RememberedBits> remembered_{};
     // All that apply: the codes without trailing blanks; single characters
     // are looked up in the set of characters the answer holds.
     std::vector<std::string> words_;
