@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,13 +26,11 @@
 #include "analysis/field_tally.h"
 #include "analysis/number_stats.h"
 #include "analysis/tally_cases.h"
+#include "bench_database.h"
 #include "best_time.h"
 #include "db/case_store.h"
-#include "db/header_writer.h"
 #include "db/open_database.h"
-#include "db/record_layout.h"
 #include "db/workspace.h"
-#include "platform/file.h"
 #include "platform/services.h"
 #include "survey/open_survey.h"
 
@@ -39,6 +38,7 @@ namespace {
 
 using namespace qx;
 using bench::bestSeconds;
+using bench::readEveryCase;
 
 constexpr std::uint32_t CaseCount = 1000000;
 
@@ -49,53 +49,24 @@ constexpr char SurveyText[] =
     "AGE (N 3) Age in years\n"
     "INCOME (N 10) Yearly income\n";
 
-db::FieldDef field(const char* name, char type, int width) {
-    db::FieldDef f;
-    f.name = name;
-    f.dbType = type;
-    f.width = width;
-    return f;
-}
-
 // SEX C 2, REGION C 2, AGE N 3, INCOME N 10 (two decimals, skewed): with
-// the flag and the end mark, 19 bytes. A file of the right size from an
-// earlier run is used again.
+// the flag and the end mark, 19 bytes.
 bool writeDatabase(const std::string& path) {
-    std::vector<db::FieldDef> fields = db::withEndMarkField(
-        {field("SEX", 'C', 2), field("REGION", 'C', 2), field("AGE", 'N', 3), field("INCOME", 'N', 10)});
-    std::vector<std::uint8_t> header;
-    if (db::buildHeader(fields, {2026, 12, 24}, header) != db::LayoutProblem::None) return false;
-    db::HeaderInfo info;
-    if (db::readHeader(header, info) != db::HeaderVerdict::Valid) return false;
-    const db::RecordLayout layout = db::layoutOf(info);
-    const std::int64_t expected = static_cast<std::int64_t>(header.size()) + static_cast<std::int64_t>(CaseCount) * layout.recordLength;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == expected)
-        return true;
-
-    platform::File file;
-    if (!file.open(path, platform::File::Mode::Create)) return false;
-    bool ok = file.write(header.data(), static_cast<std::int64_t>(header.size())) == static_cast<std::int64_t>(header.size());
+    using bench::benchField;
     std::mt19937_64 rng(20240101);
     std::uniform_int_distribution<int> sex(1, 2), region(1, 9), age(18, 90);
     std::normal_distribution<double> logIncome(10.1, 0.6);
-    std::vector<std::uint8_t> chunk;
-    for (std::uint32_t n = 1; ok && n <= CaseCount; ++n) {
-        std::vector<std::uint8_t> r = db::blankRecord(layout);
-        const int a = age(rng);
-        char income[32];
-        std::snprintf(income, sizeof income, "%.2f", std::exp(logIncome(rng) + 0.004 * (a - 18)));
-        db::putFieldText(r, info.fields[0], std::to_string(sex(rng)));
-        db::putFieldText(r, info.fields[1], std::to_string(region(rng)));
-        db::putFieldText(r, info.fields[2], std::to_string(a));
-        db::putFieldText(r, info.fields[3], income);
-        chunk.insert(chunk.end(), r.begin(), r.end());
-        if (chunk.size() >= (1u << 20) || n == CaseCount) {
-            ok = file.write(chunk.data(), static_cast<std::int64_t>(chunk.size())) == static_cast<std::int64_t>(chunk.size());
-            chunk.clear();
-        }
-    }
-    return file.close() && ok;
+    return bench::writeBenchDatabase(
+        path, {benchField("SEX", 'C', 2), benchField("REGION", 'C', 2), benchField("AGE", 'N', 3), benchField("INCOME", 'N', 10)},
+        CaseCount, [&](std::uint32_t, std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& f) {
+            const int a = age(rng);
+            char income[32];
+            std::snprintf(income, sizeof income, "%.2f", std::exp(logIncome(rng) + 0.004 * (a - 18)));
+            db::putFieldText(r, f[0], std::to_string(sex(rng)));
+            db::putFieldText(r, f[1], std::to_string(region(rng)));
+            db::putFieldText(r, f[2], std::to_string(a));
+            db::putFieldText(r, f[3], income);
+        });
 }
 
 // The survey compiled and the database opened and loaded once for the run.
@@ -122,18 +93,6 @@ int fieldNo(const char* name) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == name) return static_cast<int>(i) + 1;
     return 0;
-}
-
-// The least any application does: every case's status and record.
-std::uint64_t readEveryCase() {
-    db::DatabaseHandle& h = db::workspace().main;
-    std::uint64_t seen = 0;
-    for (std::uint32_t n = 1; n <= h.caseCount; ++n) {
-        seen += db::getCaseStatus(h, n) & db::StatusDeleted;
-        db::readCase(h, n);
-        seen += h.recordBuffer[1] == '1';
-    }
-    return seen;
 }
 
 // The tally's own pass with nothing counted: statuses and records in runs.
