@@ -28,40 +28,38 @@ OrderStatistics orderStatistics(std::vector<double>& values) {
     if (n < 3) return out;
     const std::size_t h = n / 2 + 1;
     const bool odd = n % 2 == 1;
-    std::size_t q = 0, r = 0;
-    bool oddHalf = false;
-    // 1-based places, in ascending order.
-    std::array<std::size_t, 6> places{};
-    std::size_t count = 0;
-    auto want = [&](std::size_t place) {
-        if (count == 0 || places[count - 1] < place) places[count++] = place;
-    };
     const bool quartiles = n >= 5;
-    if (quartiles) {
-        const std::size_t m = odd ? h : n / 2;
-        q = m / 2 + 1;
-        r = n - q + 1;
-        oddHalf = m % 2 == 1;
-        if (!oddHalf) want(q - 1);
-        want(q);
-    }
-    if (!odd) want(h - 1);
-    want(h);
-    if (quartiles) {
-        want(r);
-        if (!oddHalf) want(r + 1);
-    }
-    std::array<std::size_t, 6> zeroBased{};
-    for (std::size_t i = 0; i < count; ++i) zeroBased[i] = places[i] - 1;
-    selectPlaces(values.begin(), values.end(), 0, zeroBased.data(), count);
+    const std::size_t m = odd ? h : n / 2;
+    const std::size_t q = m / 2 + 1;
+    const std::size_t r = n - q + 1;
+    const bool oddHalf = m % 2 == 1;
+
+    // The places q, h and r (1-based) are selected; a pair's other value
+    // is then the largest below its place, or the smallest above it,
+    // within the stretch up to the next selected place.
+    std::array<std::size_t, 3> anchors{};
+    std::size_t count = 0;
+    if (quartiles) anchors[count++] = q - 1;
+    anchors[count++] = h - 1;
+    if (quartiles) anchors[count++] = r - 1;
+    selectPlaces(values.begin(), values.end(), 0, anchors.data(), count);
+    const auto at = [&](std::size_t i) { return values.begin() + static_cast<std::ptrdiff_t>(i); };
     auto x = [&](std::size_t place) { return values[place - 1]; };
+    // The value at place − 1, with `before` the selected place below (0 for none).
+    auto below = [&](std::size_t place, std::size_t before) {
+        return before + 1 == place ? x(before) : *std::max_element(at(before), at(place - 1));
+    };
+    // The value at place + 1, with `after` the selected place above (n + 1 for none).
+    auto above = [&](std::size_t place, std::size_t after) {
+        return place + 1 == after ? x(after) : *std::min_element(at(place), at(after - 1));
+    };
 
     out.hasMedian = true;
-    out.median = odd ? x(h) : (x(h - 1) + x(h)) / 2;
+    out.median = odd ? x(h) : (below(h, quartiles ? q : 0) + x(h)) / 2;
     if (quartiles) {
         out.hasQuartiles = true;
-        out.quartile1 = oddHalf ? x(q) : (x(q - 1) + x(q)) / 2;
-        out.quartile3 = oddHalf ? x(r) : (x(r) + x(r + 1)) / 2;
+        out.quartile1 = oddHalf ? x(q) : (below(q, 0) + x(q)) / 2;
+        out.quartile3 = oddHalf ? x(r) : (x(r) + above(r, n + 1)) / 2;
     }
     return out;
 }
