@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace qx::analysis {
 
@@ -20,6 +22,63 @@ void selectPlaces(std::vector<double>::iterator first, std::vector<double>::iter
     selectPlaces(at + 1, last, wanted[middle] + 1, wanted + middle + 1, count - middle - 1);
 }
 
+// Doubles as unsigned numbers in the same order.
+std::uint64_t orderKey(double x) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return (b >> 63) ? ~b : b | (std::uint64_t{1} << 63);
+}
+
+constexpr int BucketBits = 16;
+constexpr std::size_t FewValues = std::size_t{1} << BucketBits;
+constexpr std::uint8_t NoSlot = 0xFF;
+
+// The values at the wanted places (0-based, ascending, at most six) into
+// `found`. Many values are first counted into buckets by their leading
+// bits, so that only the buckets holding a wanted place are gathered and
+// selected in; when those hold much of the list (the values bunched
+// together), or the list is short, the list itself is selected in.
+void valuesAtPlaces(std::vector<double>& values, const std::size_t* wanted, std::size_t count, double* found) {
+    const std::size_t n = values.size();
+    if (n >= FewValues) {
+        std::vector<std::uint32_t> counts(std::size_t{1} << BucketBits, 0);
+        for (double x : values) ++counts[orderKey(x) >> (64 - BucketBits)];
+        std::array<std::size_t, 6> bucket{}, rank{};
+        std::size_t below = 0, next = 0;
+        for (std::size_t b = 0; b < counts.size() && next < count; below += counts[b], ++b)
+            for (; next < count && wanted[next] < below + counts[b]; ++next) {
+                bucket[next] = b;
+                rank[next] = wanted[next] - below;
+            }
+        std::vector<std::uint8_t> slotOf(counts.size(), NoSlot);
+        std::array<std::vector<double>, 6> gathered;
+        std::size_t slots = 0, gatheredCount = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (slotOf[bucket[i]] == NoSlot) {
+                slotOf[bucket[i]] = static_cast<std::uint8_t>(slots++);
+                gatheredCount += counts[bucket[i]];
+            }
+        if (gatheredCount <= n / 4) {
+            for (std::size_t i = 0; i < count; ++i) gathered[slotOf[bucket[i]]].reserve(counts[bucket[i]]);
+            for (double x : values)
+                if (const std::uint8_t s = slotOf[orderKey(x) >> (64 - BucketBits)]; s != NoSlot) gathered[s].push_back(x);
+            for (std::size_t i = 0; i < count;) {
+                // The wanted places of one bucket, by their rank in it.
+                std::vector<double>& g = gathered[slotOf[bucket[i]]];
+                std::array<std::size_t, 6> ranks{};
+                std::size_t k = 0;
+                for (std::size_t j = i; j < count && bucket[j] == bucket[i]; ++j) ranks[k++] = rank[j];
+                selectPlaces(g.begin(), g.end(), 0, ranks.data(), k);
+                for (std::size_t j = 0; j < k; ++j) found[i + j] = g[ranks[j]];
+                i += k;
+            }
+            return;
+        }
+    }
+    selectPlaces(values.begin(), values.end(), 0, wanted, count);
+    for (std::size_t i = 0; i < count; ++i) found[i] = values[wanted[i]];
+}
+
 }  // namespace
 
 OrderStatistics orderStatistics(std::vector<double>& values) {
@@ -34,32 +93,36 @@ OrderStatistics orderStatistics(std::vector<double>& values) {
     const std::size_t r = n - q + 1;
     const bool oddHalf = m % 2 == 1;
 
-    // The places q, h and r (1-based) are selected; a pair's other value
-    // is then the largest below its place, or the smallest above it,
-    // within the stretch up to the next selected place.
-    std::array<std::size_t, 3> anchors{};
+    // The 1-based places the figures need, ascending, each once.
+    std::array<std::size_t, 6> places{};
     std::size_t count = 0;
-    if (quartiles) anchors[count++] = q - 1;
-    anchors[count++] = h - 1;
-    if (quartiles) anchors[count++] = r - 1;
-    selectPlaces(values.begin(), values.end(), 0, anchors.data(), count);
-    const auto at = [&](std::size_t i) { return values.begin() + static_cast<std::ptrdiff_t>(i); };
-    auto x = [&](std::size_t place) { return values[place - 1]; };
-    // The value at place − 1, with `before` the selected place below (0 for none).
-    auto below = [&](std::size_t place, std::size_t before) {
-        return before + 1 == place ? x(before) : *std::max_element(at(before), at(place - 1));
+    auto want = [&](std::size_t place) {
+        if (count == 0 || places[count - 1] < place - 1) places[count++] = place - 1;
     };
-    // The value at place + 1, with `after` the selected place above (n + 1 for none).
-    auto above = [&](std::size_t place, std::size_t after) {
-        return place + 1 == after ? x(after) : *std::min_element(at(place), at(after - 1));
+    if (quartiles) {
+        if (!oddHalf) want(q - 1);
+        want(q);
+    }
+    if (!odd) want(h - 1);
+    want(h);
+    if (quartiles) {
+        want(r);
+        if (!oddHalf) want(r + 1);
+    }
+    std::array<double, 6> found{};
+    valuesAtPlaces(values, places.data(), count, found.data());
+    auto x = [&](std::size_t place) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (places[i] == place - 1) return found[i];
+        return 0.0;
     };
 
     out.hasMedian = true;
-    out.median = odd ? x(h) : (below(h, quartiles ? q : 0) + x(h)) / 2;
+    out.median = odd ? x(h) : (x(h - 1) + x(h)) / 2;
     if (quartiles) {
         out.hasQuartiles = true;
-        out.quartile1 = oddHalf ? x(q) : (below(q, 0) + x(q)) / 2;
-        out.quartile3 = oddHalf ? x(r) : (x(r) + above(r, n + 1)) / 2;
+        out.quartile1 = oddHalf ? x(q) : (x(q - 1) + x(q)) / 2;
+        out.quartile3 = oddHalf ? x(r) : (x(r) + x(r + 1)) / 2;
     }
     return out;
 }

@@ -18,7 +18,7 @@ struct OrderStatistics {
     double quartile3 = 0;
 };
 
-// Reorders `values` (only the places the figures need are put in order).
+// May reorder `values`.
 OrderStatistics orderStatistics(std::vector<double>& values);
 
 }  // namespace qx::analysis

@@ -3,6 +3,7 @@
 // random sample beside numpy and scipy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +66,40 @@ TEST(OrderStatistics, MedianAndQuartilesByTheHalves) {
             EXPECT_DOUBLE_EQ(o.quartile1, c.quartile1);
             EXPECT_DOUBLE_EQ(o.quartile3, c.quartile3);
         }
+    }
+}
+
+// Long lists are selected in through buckets of their leading bits: the
+// figures are those of the sorted list, whatever the signs and however
+// bunched the values.
+TEST(OrderStatistics, LongListsAsTheSortedListGivesThem) {
+    std::mt19937 rng(7);
+    std::normal_distribution<double> spread(0, 1000);
+    std::uniform_int_distribution<int> ages(18, 90);
+    std::vector<std::vector<double>> lists;
+    for (std::size_t n : {100000u, 100001u, 65537u}) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < n; ++i) v.push_back(spread(rng));
+        lists.push_back(v);
+        for (double& x : v) x = ages(rng);
+        lists.push_back(v);
+    }
+    lists.push_back(std::vector<double>(70000, -2.5));
+    std::vector<double> two(70001, 1.0);
+    for (std::size_t i = 0; i < two.size(); i += 2) two[i] = -0.0;
+    lists.push_back(two);
+    for (std::vector<double>& v : lists) {
+        const std::size_t n = v.size();
+        SCOPED_TRACE(n);
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        auto x = [&](std::size_t place) { return sorted[place - 1]; };
+        const std::size_t h = n / 2 + 1, m = n % 2 ? h : n / 2, q = m / 2 + 1, r = n - q + 1;
+        const OrderStatistics o = orderStatistics(v);
+        ASSERT_TRUE(o.hasQuartiles);
+        EXPECT_EQ(o.median, n % 2 ? x(h) : (x(h - 1) + x(h)) / 2);
+        EXPECT_EQ(o.quartile1, m % 2 ? x(q) : (x(q - 1) + x(q)) / 2);
+        EXPECT_EQ(o.quartile3, m % 2 ? x(r) : (x(r) + x(r + 1)) / 2);
     }
 }
 
@@ -179,7 +214,7 @@ TEST(NumberStats, AgreesWithScipy) {
     const std::string script = values + ".py";
     std::ofstream(script) << ScipyScript;
 
-    for (int n : {5, 6, 101, 20000, 20001}) {
+    for (int n : {5, 6, 101, 20000, 100001}) {
         SCOPED_TRACE(n);
         // Incomes: skewed, two decimals, large beside their spread.
         std::mt19937 rng(static_cast<unsigned>(n));
