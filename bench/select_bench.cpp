@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_database.h"
 #include "best_time.h"
 #include "db/case_store.h"
-#include "db/header_writer.h"
 #include "db/open_database.h"
-#include "db/record_layout.h"
 #include "db/workspace.h"
-#include "platform/file.h"
 #include "platform/services.h"
 #include "select/condition_list.h"
 #include "select/apply_conditions.h"
@@ -30,6 +28,7 @@ namespace {
 
 using namespace qx;
 using bench::bestSeconds;
+using bench::readEveryCase;
 
 constexpr std::uint32_t CaseCount = 1000000;
 
@@ -40,51 +39,24 @@ constexpr char SurveyText[] =
     "TOWN (C 40) Town\n"
     "VISIT (D) Visited\n";
 
-db::FieldDef field(const char* name, char type, int width) {
-    db::FieldDef f;
-    f.name = name;
-    f.dbType = type;
-    f.width = width;
-    return f;
-}
-
 // SEX C 1, AGE N 3, ACTIV C 4, TOWN C 40, VISIT D 8: with the flag and
-// the end mark, 58 bytes. Every tenth case is deleted. A file of the
-// right size from an earlier run is used again.
+// the end mark, 58 bytes. Every tenth case is deleted.
 bool writeDatabase(const std::string& path) {
-    std::vector<db::FieldDef> fields = db::withEndMarkField(
-        {field("SEX", 'C', 1), field("AGE", 'N', 3), field("ACTIV", 'C', 4), field("TOWN", 'C', 40), field("VISIT", 'D', 8)});
-    std::vector<std::uint8_t> header;
-    if (db::buildHeader(fields, {2024, 5, 6}, header) != db::LayoutProblem::None) return false;
-    db::HeaderInfo info;
-    if (db::readHeader(header, info) != db::HeaderVerdict::Valid) return false;
-    const db::RecordLayout layout = db::layoutOf(info);
-    const std::int64_t expected = static_cast<std::int64_t>(header.size()) + static_cast<std::int64_t>(CaseCount) * layout.recordLength;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == expected)
-        return true;
-
-    platform::File file;
-    if (!file.open(path, platform::File::Mode::Create)) return false;
-    bool ok = file.write(header.data(), static_cast<std::int64_t>(header.size())) == static_cast<std::int64_t>(header.size());
+    using bench::benchField;
     const char* activities[] = {"A", "BC", "ABCD", "", "CA", "D"};
     const char* towns[] = {"Harbour side", "Old town", "Near the harbour", "Beach road"};
-    std::vector<std::uint8_t> chunk;
-    for (std::uint32_t n = 1; ok && n <= CaseCount; ++n) {
-        std::vector<std::uint8_t> r = db::blankRecord(layout);
-        r[0] = n % 10 == 0 ? db::DeletedFlag : db::LiveFlag;
-        db::putFieldText(r, info.fields[0], n % 3 ? "F" : "M");
-        db::putFieldText(r, info.fields[1], std::to_string(n % 90));
-        db::putFieldText(r, info.fields[2], activities[n % 6]);
-        db::putFieldText(r, info.fields[3], towns[n % 4]);
-        db::putFieldText(r, info.fields[4], n % 2 ? "20000315" : "19990704");
-        chunk.insert(chunk.end(), r.begin(), r.end());
-        if (chunk.size() >= (1u << 20) || n == CaseCount) {
-            ok = file.write(chunk.data(), static_cast<std::int64_t>(chunk.size())) == static_cast<std::int64_t>(chunk.size());
-            chunk.clear();
-        }
-    }
-    return file.close() && ok;
+    return bench::writeBenchDatabase(
+        path,
+        {benchField("SEX", 'C', 1), benchField("AGE", 'N', 3), benchField("ACTIV", 'C', 4), benchField("TOWN", 'C', 40),
+         benchField("VISIT", 'D', 8)},
+        CaseCount, [&](std::uint32_t n, std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& f) {
+            r[0] = n % 10 == 0 ? db::DeletedFlag : db::LiveFlag;
+            db::putFieldText(r, f[0], n % 3 ? "F" : "M");
+            db::putFieldText(r, f[1], std::to_string(n % 90));
+            db::putFieldText(r, f[2], activities[n % 6]);
+            db::putFieldText(r, f[3], towns[n % 4]);
+            db::putFieldText(r, f[4], n % 2 ? "20000315" : "19990704");
+        });
 }
 
 // The survey compiled and the database opened and loaded once for the run.
@@ -109,18 +81,6 @@ int fieldNo(const char* name) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == name) return static_cast<int>(i) + 1;
     return 0;
-}
-
-// The least any application does: every case's status and record.
-std::uint64_t readEveryCase() {
-    db::DatabaseHandle& h = db::workspace().main;
-    std::uint64_t deleted = 0;
-    for (std::uint32_t n = 1; n <= h.caseCount; ++n) {
-        deleted += db::getCaseStatus(h, n) & db::StatusDeleted;
-        db::readCase(h, n);
-        deleted += h.recordBuffer[1] == 'M';
-    }
-    return deleted;
 }
 
 void BM_BaselineReadEveryCase(benchmark::State& state) {

@@ -28,7 +28,7 @@ std::vector<Response> fieldResponses(const db::FieldDef& field) {
         const survey::SurveyItem& item = survey::loadItem(i);
         if (item.isQuestion()) break;
         if (!item.isCode() || item.question != q) continue;
-        out.push_back({item.ordinal, item.name, item.shortLabel(), item.text});
+        out.push_back({item.ordinal, item.name, item.shortLabel(), item.text, item.low, item.high});
     }
     return out;
 }

@@ -17,6 +17,8 @@ struct Response {
     std::string code;    // what the record holds for it
     std::string label;   // the short label: conditions and query files name it so
     std::string text;    // the full response text, for the pick list
+    double low = 0;      // a number question's coded range
+    double high = 0;
 };
 
 // The responses of the survey question matched with the field, in ordinal

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 
 #include "select/condition_fields.h"
@@ -88,58 +87,10 @@ bool testAllThatApply(const PreparedCondition& p, std::string_view text) {
     }
 }
 
-// Most number fields hold [-]digits[.digits] among blanks: those are read
-// here without the copies the general reader makes, to the same value (it
-// ends in the same conversion, which rounds correctly). Anything else goes
-// to the general reader.
-bool readPlainNumber(std::string_view text, double& out) {
-    // Powers of ten that a double holds exactly.
-    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    char digits[32];
-    std::size_t n = 0;
-    bool dot = false;
-    bool afterDigit = false;
-    std::uint64_t mantissa = 0;
-    int digitCount = 0;
-    int decimals = 0;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (n == 20) return false;  // the general reader cuts at 20 characters
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digitCount;
-            decimals += dot;
-            afterDigit = true;
-        } else if ((c == '-' && n == 0) || (c == '.' && !dot && afterDigit)) {
-            dot = dot || c == '.';
-            afterDigit = false;
-        } else {
-            return false;
-        }
-        digits[n++] = c;
-    }
-    if (!afterDigit) return false;
-    if (digitCount <= 15) {
-        // The digits and the power of ten are exact in a double, so the one
-        // rounding of the division is the correct rounding of the number.
-        double magnitude = static_cast<double>(mantissa);
-        if (decimals > 0) magnitude /= PowersOfTen[decimals];
-        out = digits[0] == '-' ? -magnitude : magnitude;
-        return true;
-    }
-    return std::from_chars(digits, digits + n, out).ec == std::errc();
-}
 
 bool testNumber(const PreparedCondition& p, std::string_view text) {
     double x = 0;
-    if (!readPlainNumber(text, x)) {
-        if (blank(text)) return false;
-        std::string digits;
-        for (char c : text)
-            if (c != ' ') digits += c;
-        if (!readNumber(digits, x)) return false;
-    }
+    if (!ui::readFieldNumber(text, x)) return false;
     auto listed = [&] { return std::find(p.numbers.begin(), p.numbers.end(), x) != p.numbers.end(); };
     switch (p.op) {
         case OpEqual: return listed();

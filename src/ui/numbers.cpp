@@ -45,6 +45,49 @@ std::size_t scanReal(const std::string& s) {
     return i == s.size() ? npos : i;
 }
 
+// Most number fields hold [-]digits[.digits] among blanks: those are read
+// here without the copies the general reader makes, to the same value (it
+// ends in the same conversion, which rounds correctly). Anything else goes
+// to the general reader.
+bool readPlainNumber(std::string_view text, double& out) {
+    // Powers of ten that a double holds exactly.
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    char digits[32];
+    std::size_t n = 0;
+    bool dot = false;
+    bool afterDigit = false;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (n == 20) return false;  // the general reader cuts at 20 characters
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            decimals += dot;
+            afterDigit = true;
+        } else if ((c == '-' && n == 0) || (c == '.' && !dot && afterDigit)) {
+            dot = dot || c == '.';
+            afterDigit = false;
+        } else {
+            return false;
+        }
+        digits[n++] = c;
+    }
+    if (!afterDigit) return false;
+    if (digitCount <= 15) {
+        // The digits and the power of ten are exact in a double, so the one
+        // rounding of the division is the correct rounding of the number.
+        double magnitude = static_cast<double>(mantissa);
+        if (decimals > 0) magnitude /= PowersOfTen[decimals];
+        out = digits[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
+    return std::from_chars(digits, digits + n, out).ec == std::errc();
+}
+
 }  // namespace
 
 ParsedNumber parseNumber(const std::string& text) {
@@ -203,6 +246,18 @@ std::string stripZeros(const std::string& s) {
     while (out.size() > 1 && out.back() == '0') out.pop_back();
     if (out.size() > 1 && out.back() == '.') out.pop_back();
     return out;
+}
+
+bool readFieldNumber(std::string_view text, double& out) {
+    if (readPlainNumber(text, out)) return true;
+    std::string digits;
+    for (char c : text)
+        if (c != ' ') digits += c;
+    if (digits.empty()) return false;
+    const ParsedNumber n = parseNumber(digits);
+    if (n.errorPosition != 0) return false;
+    out = n.value;
+    return true;
 }
 
 }  // namespace qx::ui

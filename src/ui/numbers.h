@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qx::ui {
@@ -20,6 +21,11 @@ struct ParsedNumber {
 // Magnitudes beyond the largest 6-byte real are refused; those below its
 // smallest read as 0.
 ParsedNumber parseNumber(const std::string& text);
+
+// The number a field's text holds, blanks anywhere ignored; false for a
+// blank text and for one that parseNumber refuses. Plain [-]digits[.digits]
+// are read without copying the text, to the value parseNumber gives.
+bool readFieldNumber(std::string_view text, double& out);
 
 // The text a dBase number field `width` wide with `decimals` decimals
 // holds for a typed number: the value parseNumber reads, with exactly

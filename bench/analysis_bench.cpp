@@ -1,0 +1,187 @@
+// Tallies and statistics over 1,000,000 loaded cases of 19 bytes (SEX,
+// REGION, AGE, INCOME): the frequencies of one coded field, the figures
+// of one number field (its values kept, median, moments and the figures
+// without outliers included), and all four fields in one pass. Each
+// reports its best time as a multiple of two baselines measured in the
+// same run: a read of every case and its status one at a time
+// ("x_baseline", as the selection benchmark), and the bare pass over the
+// records in runs that the tally itself makes ("x_runs").
+//
+// QX_ANCHOR_DIR, when set, names a directory holding anchor.sur and
+// anchor.dat (the shared benchmark data) to use instead of the generated
+// cases; the figures are then given as counters beside the times.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/field_tally.h"
+#include "analysis/number_stats.h"
+#include "analysis/tally_cases.h"
+#include "bench_database.h"
+#include "best_time.h"
+#include "db/case_store.h"
+#include "db/open_database.h"
+#include "db/workspace.h"
+#include "platform/services.h"
+#include "survey/open_survey.h"
+
+namespace {
+
+using namespace qx;
+using bench::bestSeconds;
+using bench::readEveryCase;
+
+constexpr std::uint32_t CaseCount = 1000000;
+
+constexpr char SurveyText[] =
+    "SEX Sex of respondent\n1 = Male\n2 = Female\n"
+    "REGION Region of residence\n1 = North\n2 = South\n3 = East\n4 = West\n5 = Centre\n6 = Coast\n7 = Hills\n"
+    "8 = Islands\n9 = Capital\n"
+    "AGE (N 3) Age in years\n"
+    "INCOME (N 10) Yearly income\n";
+
+// SEX C 2, REGION C 2, AGE N 3, INCOME N 10 (two decimals, skewed): with
+// the flag and the end mark, 19 bytes.
+bool writeDatabase(const std::string& path) {
+    using bench::benchField;
+    std::mt19937_64 rng(20240101);
+    std::uniform_int_distribution<int> sex(1, 2), region(1, 9), age(18, 90);
+    std::normal_distribution<double> logIncome(10.1, 0.6);
+    return bench::writeBenchDatabase(
+        path, {benchField("SEX", 'C', 2), benchField("REGION", 'C', 2), benchField("AGE", 'N', 3), benchField("INCOME", 'N', 10)},
+        CaseCount, [&](std::uint32_t, std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& f) {
+            const int a = age(rng);
+            char income[32];
+            std::snprintf(income, sizeof income, "%.2f", std::exp(logIncome(rng) + 0.004 * (a - 18)));
+            db::putFieldText(r, f[0], std::to_string(sex(rng)));
+            db::putFieldText(r, f[1], std::to_string(region(rng)));
+            db::putFieldText(r, f[2], std::to_string(a));
+            db::putFieldText(r, f[3], income);
+        });
+}
+
+// The survey compiled and the database opened and loaded once for the run.
+bool loaded() {
+    static const bool ok = [] {
+        platform::resetServices();
+        const auto dir = std::filesystem::temp_directory_path();
+        std::string survey = (dir / "qx_bench_analysis.sur").string();
+        std::string data = (dir / "qx_bench_analysis_1m.dat").string();
+        if (const char* anchor = std::getenv("QX_ANCHOR_DIR")) {
+            survey = std::string(anchor) + "/anchor.sur";
+            data = std::string(anchor) + "/anchor.dat";
+        } else {
+            std::ofstream(survey) << SurveyText;
+            if (!writeDatabase(data)) return false;
+        }
+        return survey::compileSurvey(survey) && db::openMainDatabase(data) && db::loadCases();
+    }();
+    return ok;
+}
+
+int fieldNo(const char* name) {
+    const auto& fields = db::workspace().main.fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The tally's own pass with nothing counted: statuses and records in runs.
+std::uint64_t readRuns() {
+    db::DatabaseHandle& h = db::workspace().main;
+    const auto length = static_cast<std::size_t>(h.recordLength);
+    const auto runLength = static_cast<std::uint32_t>(65536 / length);
+    std::vector<std::uint8_t> records(runLength * length + 1), statuses(runLength);
+    std::uint64_t seen = 0;
+    for (std::uint32_t first = 1; first <= h.caseCount; first += runLength) {
+        const std::uint32_t count = std::min(runLength, h.caseCount - first + 1);
+        db::readCaseStatuses(h, first, std::min(count, h.statusCapacity - first + 1), statuses.data());
+        db::readCaseRun(h, first, count, records.data());
+        for (std::uint32_t i = 0; i < count; ++i) seen += statuses[i] == 0 && records[i * length + 1] == '1';
+    }
+    return seen;
+}
+
+template <class Work>
+void timeAgainstBaselines(benchmark::State& state, Work work) {
+    if (!loaded()) {
+        state.SkipWithError("could not load the database");
+        return;
+    }
+    const double baseline = bestSeconds(readEveryCase, 3);
+    const double runs = bestSeconds(readRuns, 3);
+    double best = 1e30;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!work()) state.SkipWithError("the tally failed");
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["x_baseline"] = best / baseline;
+    state.counters["x_runs"] = best / runs;
+    state.SetItemsProcessed(state.iterations() * db::workspace().main.caseCount);
+}
+
+void BM_BaselineReadEveryCase(benchmark::State& state) {
+    if (!loaded()) {
+        state.SkipWithError("could not load the database");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(readEveryCase());
+}
+BENCHMARK(BM_BaselineReadEveryCase)->Unit(benchmark::kMillisecond);
+
+void BM_TallyCodedField(benchmark::State& state) {
+    std::vector<analysis::FieldTally> tallies(1);
+    timeAgainstBaselines(state, [&] {
+        return analysis::makeFieldTally(db::workspace().main, fieldNo("REGION"), tallies[0]) &&
+               analysis::tallyCases(db::workspace().main, tallies, {}) == analysis::TallyResult::Done;
+    });
+    std::string counts;
+    for (int c = 1; c < tallies[0].notFilledCategory(); ++c) counts += std::to_string(tallies[0].count(c)) + " ";
+    state.SetLabel(counts);
+}
+BENCHMARK(BM_TallyCodedField)->Unit(benchmark::kMillisecond);
+
+void BM_NumberFieldStatistics(benchmark::State& state) {
+    std::vector<analysis::FieldTally> tallies(1);
+    analysis::NumberStats stats;
+    timeAgainstBaselines(state, [&] {
+        if (!analysis::makeFieldTally(db::workspace().main, fieldNo("INCOME"), tallies[0])) return false;
+        tallies[0].keepValues = true;
+        if (analysis::tallyCases(db::workspace().main, tallies, {}) != analysis::TallyResult::Done) return false;
+        return analysis::describeNumbers(tallies[0].sums, &tallies[0].values.values(), {true, true}, stats) ==
+               analysis::StatsResult::Done;
+    });
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "mean %.12g sd %.12g min %.12g max %.12g median %.12g", stats.all.mean,
+                  stats.all.stdError, stats.all.min, stats.all.max, stats.median);
+    state.SetLabel(figures);
+}
+BENCHMARK(BM_NumberFieldStatistics)->Unit(benchmark::kMillisecond);
+
+void BM_FourFieldsInOnePass(benchmark::State& state) {
+    std::vector<analysis::FieldTally> tallies(4);
+    timeAgainstBaselines(state, [&] {
+        int i = 0;
+        for (const char* name : {"SEX", "REGION", "AGE", "INCOME"})
+            if (!analysis::makeFieldTally(db::workspace().main, fieldNo(name), tallies[i++])) return false;
+        return analysis::tallyCases(db::workspace().main, tallies, {}) == analysis::TallyResult::Done;
+    });
+    analysis::NumberStats age;
+    analysis::describeNumbers(tallies[2].sums, nullptr, {}, age);
+    char figures[100];
+    std::snprintf(figures, sizeof figures, "AGE mean %.12g sd %.12g", age.all.mean, age.all.stdError);
+    state.SetLabel(figures);
+}
+BENCHMARK(BM_FourFieldsInOnePass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
