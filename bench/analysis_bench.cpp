@@ -230,13 +230,12 @@ bool runJob(JobFigures& out) {
     out.regionN = tallies[0].n;
     if (analysis::describeNumbers(tallies[1].sums, &tallies[1].values.values(), {true, true}, out.income) != analysis::StatsResult::Done)
         return false;
-    analysis::CrosstabTally bySex, income;
-    if (!analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("SEX"), bySex) ||
-        !analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("INCOME"), income))
+    std::vector<analysis::CrosstabTally> crosstabs(2);
+    if (!analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("SEX"), crosstabs[0]) ||
+        !analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("INCOME"), crosstabs[1]) ||
+        analysis::tallyCrosstabs(h, crosstabs, {}) != analysis::TallyResult::Done)
         return false;
-    if (analysis::tallyCrosstab(h, bySex, {}) != analysis::TallyResult::Done ||
-        analysis::tallyCrosstab(h, income, {}) != analysis::TallyResult::Done)
-        return false;
+    analysis::CrosstabTally &bySex = crosstabs[0], &income = crosstabs[1];
     analysis::showAsTables(bySex, {});
     analysis::showAsTables(income, {});
     out.chi = stats::chiSquare(bySex.counts);

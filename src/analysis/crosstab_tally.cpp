@@ -40,36 +40,60 @@ void fillTotals(CrosstabTally& t) {
 
 }  // namespace
 
-TallyResult tallyCrosstab(db::DatabaseHandle& h, CrosstabTally& t, const TallyOptions& options) {
-    if (!h.isOpen || !h.casesLoaded || h.recordLength <= 0) return TallyResult::NoCases;
-    if (!liesInside(t.row, h.recordLength) || !liesInside(t.column, h.recordLength)) return TallyResult::FieldOutside;
-    restartCrosstab(t, 0);
-    TallyCounter rowCounter(t.row, options), columnCounter(t.column, options);
-    const bool rowNumbers = !t.rowValuesByColumn.empty(), columnNumbers = !t.columnValuesByRow.empty();
-    const TallyResult result = visitActiveRuns(h, [&](std::span<const char* const> records) {
-        for (const char* record : records) {
-            double x = 0, y = 0;
-            const std::span<const int> rows = rowCounter.classify(rowCounter.fieldOf(record), x);
-            if (rows.empty()) continue;
-            const std::span<const int> columns = columnCounter.classify(columnCounter.fieldOf(record), y);
-            if (columns.empty()) continue;
-            bumpCategories(t.row, rows);
-            bumpCategories(t.column, columns);
-            for (int e : columns)
-                for (int r : rows) ++t.counts.cell(r - 1, e - 1);
-            if (rowNumbers) {
-                t.row.sums.add(x);
-                t.rowValues.add(x);
-                for (int e : columns) t.rowValuesByColumn[static_cast<std::size_t>(e - 1)].add(x);
-            }
-            if (columnNumbers) {
-                t.column.sums.add(y);
-                t.columnValues.add(y);
-                for (int r : rows) t.columnValuesByRow[static_cast<std::size_t>(r - 1)].add(y);
-            }
+namespace {
+
+// One crosstab's counters, fed a record at a time.
+class CrosstabCounter {
+public:
+    CrosstabCounter(CrosstabTally& t, const TallyOptions& options)
+        : t_(t), rows_(t.row, options), columns_(t.column, options),
+          rowNumbers_(!t.rowValuesByColumn.empty()), columnNumbers_(!t.columnValuesByRow.empty()) {}
+
+    void countRecord(const char* record) {
+        double x = 0, y = 0;
+        const std::span<const int> rows = rows_.classify(rows_.fieldOf(record), x);
+        if (rows.empty()) return;
+        const std::span<const int> columns = columns_.classify(columns_.fieldOf(record), y);
+        if (columns.empty()) return;
+        bumpCategories(t_.row, rows);
+        bumpCategories(t_.column, columns);
+        for (int e : columns)
+            for (int r : rows) ++t_.counts.cell(r - 1, e - 1);
+        if (rowNumbers_) {
+            t_.row.sums.add(x);
+            t_.rowValues.add(x);
+            for (int e : columns) t_.rowValuesByColumn[static_cast<std::size_t>(e - 1)].add(x);
         }
+        if (columnNumbers_) {
+            t_.column.sums.add(y);
+            t_.columnValues.add(y);
+            for (int r : rows) t_.columnValuesByRow[static_cast<std::size_t>(r - 1)].add(y);
+        }
+    }
+
+private:
+    CrosstabTally& t_;
+    TallyCounter rows_, columns_;
+    bool rowNumbers_, columnNumbers_;
+};
+
+}  // namespace
+
+TallyResult tallyCrosstabs(db::DatabaseHandle& h, std::span<CrosstabTally> crosstabs, const TallyOptions& options) {
+    if (!h.isOpen || !h.casesLoaded || h.recordLength <= 0) return TallyResult::NoCases;
+    for (const CrosstabTally& t : crosstabs)
+        if (!liesInside(t.row, h.recordLength) || !liesInside(t.column, h.recordLength)) return TallyResult::FieldOutside;
+    std::vector<CrosstabCounter> counters;
+    counters.reserve(crosstabs.size());
+    for (CrosstabTally& t : crosstabs) {
+        restartCrosstab(t, 0);
+        counters.emplace_back(t, options);
+    }
+    const TallyResult result = visitActiveRuns(h, [&counters](std::span<const char* const> records) {
+        for (const char* record : records)
+            for (CrosstabCounter& counter : counters) counter.countRecord(record);
     });
-    fillTotals(t);
+    for (CrosstabTally& t : crosstabs) fillTotals(t);
     return result;
 }
 

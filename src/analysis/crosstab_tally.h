@@ -7,6 +7,7 @@
 // by the other field's categories, for averages and the analysis of
 // variance.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "analysis/field_tally.h"
@@ -38,9 +39,9 @@ struct CrosstabTally {
 // from the open survey. False when either field has no tally.
 bool makeCrosstabTally(const db::DatabaseHandle& handle, int rowField, int columnField, CrosstabTally& out);
 
-// Counts every active case into the crosstab, which starts again from
-// zero; the shown rows and columns are all of them.
-TallyResult tallyCrosstab(db::DatabaseHandle& handle, CrosstabTally& crosstab, const TallyOptions& options);
+// Counts every active case into each crosstab, in one pass; each starts
+// again from zero, all its rows and columns shown.
+TallyResult tallyCrosstabs(db::DatabaseHandle& handle, std::span<CrosstabTally> crosstabs, const TallyOptions& options);
 
 // Shows the rows and columns each side's table would show.
 void showAsTables(CrosstabTally& crosstab, const RowOptions& options);

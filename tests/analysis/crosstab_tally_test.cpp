@@ -100,9 +100,11 @@ TEST_F(CrosstabTallyTest, CellsTotalsAndGroupsMatchACountOfTheRows) {
         SCOPED_TRACE(options.countNotFilled);
         // REGION by SEX, both sides coded; and SEX by INCOME, a number
         // field down the columns; and ACTIV by SEX, each ticked code a row.
-        CrosstabTally regionSex = crosstabOf("REGION", "SEX"), income = crosstabOf("REGION", "INCOME"),
-                      activ = crosstabOf("ACTIV", "SEX"), swapped = crosstabOf("INCOME", "REGION");
-        for (CrosstabTally* t : {&regionSex, &income, &activ, &swapped}) ASSERT_EQ(tallyCrosstab(mainDb(), *t, options), TallyResult::Done);
+        // All four in one pass.
+        std::vector<CrosstabTally> crosstabs{crosstabOf("REGION", "SEX"), crosstabOf("REGION", "INCOME"), crosstabOf("ACTIV", "SEX"),
+                                             crosstabOf("INCOME", "REGION")};
+        ASSERT_EQ(tallyCrosstabs(mainDb(), crosstabs, options), TallyResult::Done);
+        const CrosstabTally &regionSex = crosstabs[0], &income = crosstabs[1], &activ = crosstabs[2], &swapped = crosstabs[3];
 
         std::map<std::pair<int, int>, std::uint64_t> cells, activCells;
         std::vector<std::uint64_t> regionTotals(6), sexTotals(4), activTotals(5), activSexTotals(4);
@@ -169,16 +171,16 @@ TEST_F(CrosstabTallyTest, CellsTotalsAndGroupsMatchACountOfTheRows) {
 }
 
 TEST_F(CrosstabTallyTest, WhatCannotBeCrossed) {
-    CrosstabTally t;
-    EXPECT_FALSE(makeCrosstabTally(mainDb(), 1, 2, t));  // no database
-    EXPECT_EQ(tallyCrosstab(mainDb(), t, {}), TallyResult::NoCases);
+    std::vector<CrosstabTally> t(1);
+    EXPECT_FALSE(makeCrosstabTally(mainDb(), 1, 2, t[0]));  // no database
+    EXPECT_EQ(tallyCrosstabs(mainDb(), t, {}), TallyResult::NoCases);
     makeCases();
-    EXPECT_FALSE(makeCrosstabTally(mainDb(), fieldNo("REGION"), 99, t));
-    ASSERT_TRUE(makeCrosstabTally(mainDb(), fieldNo("REGION"), fieldNo("SEX"), t));
-    t.column.position = mainDb().recordLength;
-    t.column.width = 2;
-    EXPECT_EQ(tallyCrosstab(mainDb(), t, {}), TallyResult::FieldOutside);
-    EXPECT_EQ(analyseCrosstabVariance(t).result, stats::StatsResult::BadInput);  // SEX holds no numbers
+    EXPECT_FALSE(makeCrosstabTally(mainDb(), fieldNo("REGION"), 99, t[0]));
+    ASSERT_TRUE(makeCrosstabTally(mainDb(), fieldNo("REGION"), fieldNo("SEX"), t[0]));
+    t[0].column.position = mainDb().recordLength;
+    t[0].column.width = 2;
+    EXPECT_EQ(tallyCrosstabs(mainDb(), t, {}), TallyResult::FieldOutside);
+    EXPECT_EQ(analyseCrosstabVariance(t[0]).result, stats::StatsResult::BadInput);  // SEX holds no numbers
 }
 
 // SciPy's Pearson chi-square (no continuity correction) over the table
@@ -198,10 +200,10 @@ TEST_F(CrosstabTallyTest, ChiSquareAndVarianceAgreeWithScipy) {
     const std::string py = test::pythonWithModule("scipy");
     if (py.empty()) GTEST_SKIP() << "no Python with scipy";
     makeCases();
-    CrosstabTally regionSex = crosstabOf("REGION", "SEX"), income = crosstabOf("REGION", "INCOME");
+    std::vector<CrosstabTally> crosstabs{crosstabOf("REGION", "SEX"), crosstabOf("REGION", "INCOME")};
     const TallyOptions options{true, true, false};
-    ASSERT_EQ(tallyCrosstab(mainDb(), regionSex, options), TallyResult::Done);
-    ASSERT_EQ(tallyCrosstab(mainDb(), income, options), TallyResult::Done);
+    ASSERT_EQ(tallyCrosstabs(mainDb(), crosstabs, options), TallyResult::Done);
+    CrosstabTally &regionSex = crosstabs[0], &income = crosstabs[1];
     showAsTables(regionSex, {});
     showAsTables(income, {});
 
