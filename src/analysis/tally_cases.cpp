@@ -14,9 +14,31 @@ namespace {
 
 constexpr std::size_t PackedWidth = 8;
 
+// The first eight bytes (or fewer) as one number, byte i at bits 8i up.
+// Loaded in whole pieces of 4, 2 and 1 bytes: a copy of a varying length
+// into the word would make the next read of it wait for the stores.
 std::uint64_t packedBytes(std::string_view t) {
+    const char* p = t.data();
+    const std::size_t n = std::min(t.size(), PackedWidth);
     std::uint64_t word = 0;
-    std::memcpy(&word, t.data(), std::min(t.size(), PackedWidth));
+    if (n == PackedWidth) {
+        std::memcpy(&word, p, PackedWidth);
+        return word;
+    }
+    std::size_t at = 0;
+    if (n & 4) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, p, 4);
+        word = four;
+        at = 4;
+    }
+    if (n & 2) {
+        std::uint16_t two = 0;
+        std::memcpy(&two, p + at, 2);
+        word |= std::uint64_t{two} << (8 * at);
+        at += 2;
+    }
+    if (n & 1) word |= std::uint64_t{static_cast<unsigned char>(p[at])} << (8 * at);
     return word;
 }
 
