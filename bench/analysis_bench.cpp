@@ -8,7 +8,8 @@
 // records in runs that the tally itself makes ("x_runs").
 //
 // The whole analysis job, from opening the file to its last figure, is
-// timed against a plain sequential read of the file.
+// timed against a plain sequential read of the file; bench/peer_job.py
+// does the same job with pandas and scipy on the CSV of the anchor data.
 //
 // QX_ANCHOR_DIR, when set, names a directory holding anchor.sur and
 // anchor.dat (the shared benchmark data) to use instead of the generated
