@@ -60,12 +60,10 @@ public:
         for (int e : columns)
             for (int r : rows) ++t_.counts.cell(r - 1, e - 1);
         if (rowNumbers_) {
-            t_.row.sums.add(x);
             t_.rowValues.add(x);
             for (int e : columns) t_.rowValuesByColumn[static_cast<std::size_t>(e - 1)].add(x);
         }
         if (columnNumbers_) {
-            t_.column.sums.add(y);
             t_.columnValues.add(y);
             for (int r : rows) t_.columnValuesByRow[static_cast<std::size_t>(r - 1)].add(y);
         }

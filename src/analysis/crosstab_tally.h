@@ -23,7 +23,8 @@ namespace qx::analysis {
 struct CrosstabTally {
     // Each side's categories, counted over the cases of the table: a row
     // category's count is its row total, a column category's its column
-    // total.
+    // total. Their `sums` stay empty: rowValues and columnValues hold
+    // the values of the table.
     FieldTally row, column;
     // Cell (r, e) holds the cases of row category r + 1 and column
     // category e + 1; the totals are the sides' counts and n the cases.

@@ -200,12 +200,11 @@ TEST_F(CrosstabTallyTest, ChiSquareAndVarianceAgreeWithScipy) {
     const std::string py = test::pythonWithModule("scipy");
     if (py.empty()) GTEST_SKIP() << "no Python with scipy";
     makeCases();
-    std::vector<CrosstabTally> crosstabs{crosstabOf("REGION", "SEX"), crosstabOf("REGION", "INCOME")};
+    std::vector<CrosstabTally> crosstabs{crosstabOf("REGION", "SEX"), crosstabOf("REGION", "INCOME"), crosstabOf("SEX", "REGION")};
     const TallyOptions options{true, true, false};
     ASSERT_EQ(tallyCrosstabs(mainDb(), crosstabs, options), TallyResult::Done);
     CrosstabTally &regionSex = crosstabs[0], &income = crosstabs[1];
-    showAsTables(regionSex, {});
-    showAsTables(income, {});
+    for (CrosstabTally& t : crosstabs) showAsTables(t, {});
 
     // The shown table, and the incomes of each shown region, case by case.
     std::ostringstream data;
@@ -253,6 +252,10 @@ TEST_F(CrosstabTallyTest, ChiSquareAndVarianceAgreeWithScipy) {
     EXPECT_EQ(regionSex.counts.rows, 6);
     const stats::ChiSquareResult chi = stats::chiSquare(regionSex.counts);
     ASSERT_EQ(chi.result, stats::StatsResult::Done);
+    // Sides swapped, the same test.
+    const stats::ChiSquareResult swapped = stats::chiSquare(crosstabs[2].counts);
+    EXPECT_NEAR(swapped.chiSquare, chi.chiSquare, 1e-12 * chi.chiSquare);
+    EXPECT_EQ(swapped.degreesOfFreedom, chi.degreesOfFreedom);
     EXPECT_NEAR(chi.chiSquare, ref[0], 1e-9 * ref[0]);
     EXPECT_EQ(chi.degreesOfFreedom, static_cast<int>(ref[1]));
     EXPECT_EQ(chi.smallExpectedCells, static_cast<int>(ref[2]));
