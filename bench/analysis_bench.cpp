@@ -7,6 +7,10 @@
 // ("x_baseline", as the selection benchmark), and the bare pass over the
 // records in runs that the tally itself makes ("x_runs").
 //
+// The whole analysis job, from opening the file to its last figure, is
+// timed against a plain sequential read of the file; bench/peer_job.py
+// does the same job with pandas and scipy on the CSV of the anchor data.
+//
 // QX_ANCHOR_DIR, when set, names a directory holding anchor.sur and
 // anchor.dat (the shared benchmark data) to use instead of the generated
 // cases; the figures are then given as counters beside the times.
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/crosstab_tally.h"
 #include "analysis/field_tally.h"
 #include "analysis/number_stats.h"
 #include "analysis/tally_cases.h"
@@ -69,21 +74,38 @@ bool writeDatabase(const std::string& path) {
         });
 }
 
+struct BenchFiles {
+    std::string survey, data;
+    bool anchor = false;
+};
+
+// The survey and the database: the shared anchor data when named, else
+// the cases written here once for the run.
+const BenchFiles& benchFiles() {
+    static const BenchFiles files = [] {
+        BenchFiles f;
+        const auto dir = std::filesystem::temp_directory_path();
+        if (const char* anchor = std::getenv("QX_ANCHOR_DIR")) {
+            f.survey = std::string(anchor) + "/anchor.sur";
+            f.data = std::string(anchor) + "/anchor.dat";
+            f.anchor = true;
+            return f;
+        }
+        f.survey = (dir / "qx_bench_analysis.sur").string();
+        f.data = (dir / "qx_bench_analysis_1m.dat").string();
+        std::ofstream(f.survey) << SurveyText;
+        if (!writeDatabase(f.data)) f.data.clear();
+        return f;
+    }();
+    return files;
+}
+
 // The survey compiled and the database opened and loaded once for the run.
 bool loaded() {
     static const bool ok = [] {
         platform::resetServices();
-        const auto dir = std::filesystem::temp_directory_path();
-        std::string survey = (dir / "qx_bench_analysis.sur").string();
-        std::string data = (dir / "qx_bench_analysis_1m.dat").string();
-        if (const char* anchor = std::getenv("QX_ANCHOR_DIR")) {
-            survey = std::string(anchor) + "/anchor.sur";
-            data = std::string(anchor) + "/anchor.dat";
-        } else {
-            std::ofstream(survey) << SurveyText;
-            if (!writeDatabase(data)) return false;
-        }
-        return survey::compileSurvey(survey) && db::openMainDatabase(data) && db::loadCases();
+        const BenchFiles& f = benchFiles();
+        return !f.data.empty() && survey::compileSurvey(f.survey) && db::openMainDatabase(f.data) && db::loadCases();
     }();
     return ok;
 }
@@ -183,5 +205,75 @@ void BM_FourFieldsInOnePass(benchmark::State& state) {
     state.SetLabel(figures);
 }
 BENCHMARK(BM_FourFieldsInOnePass)->Unit(benchmark::kMillisecond);
+
+// The whole job as the Analysis screen runs it, from opening and loading
+// the database to the last figure: the frequencies of REGION, the
+// statistics of INCOME (values kept), REGION x SEX with its chi-square and
+// INCOME by REGION with its analysis of variance; against the plain
+// sequential read of the same file, measured in the same run
+// ("x_sequential"). On the anchor data the summary lines must read as the
+// reference figures give them.
+struct JobFigures {
+    analysis::NumberStats income;
+    stats::ChiSquareResult chi;
+    stats::AnovaResult anova;
+    std::uint32_t regionN = 0;
+};
+
+bool runJob(JobFigures& out) {
+    db::DatabaseHandle& h = db::workspace().main;
+    if (!db::openMainDatabase(benchFiles().data) || !db::loadCases()) return false;
+    std::vector<analysis::FieldTally> tallies(2);
+    if (!analysis::makeFieldTally(h, fieldNo("REGION"), tallies[0]) || !analysis::makeFieldTally(h, fieldNo("INCOME"), tallies[1]))
+        return false;
+    tallies[1].keepValues = true;
+    if (analysis::tallyCases(h, tallies, {}) != analysis::TallyResult::Done) return false;
+    out.regionN = tallies[0].n;
+    if (analysis::describeNumbers(tallies[1].sums, &tallies[1].values.values(), {true, true}, out.income) != analysis::StatsResult::Done)
+        return false;
+    std::vector<analysis::CrosstabTally> crosstabs(2);
+    if (!analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("SEX"), crosstabs[0]) ||
+        !analysis::makeCrosstabTally(h, fieldNo("REGION"), fieldNo("INCOME"), crosstabs[1]) ||
+        analysis::tallyCrosstabs(h, crosstabs, {}) != analysis::TallyResult::Done)
+        return false;
+    analysis::CrosstabTally &bySex = crosstabs[0], &income = crosstabs[1];
+    analysis::showAsTables(bySex, {});
+    analysis::showAsTables(income, {});
+    out.chi = stats::chiSquare(bySex.counts);
+    out.anova = analysis::analyseCrosstabVariance(income);
+    return out.chi.result == stats::StatsResult::Done && out.anova.result == stats::StatsResult::Done;
+}
+
+void BM_AnalysisJob(benchmark::State& state) {
+    if (!loaded()) {
+        state.SkipWithError("could not load the database");
+        return;
+    }
+    const std::string data = benchFiles().data;
+    const db::RecordLayout layout = db::workspace().main.layout();
+    const double sequential = bestSeconds([&] { return bench::readSequentially(data, layout); }, 3);
+    JobFigures figures;
+    double best = 1e30;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!runJob(figures)) state.SkipWithError("the job failed");
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    char chi[80], f[80];
+    std::snprintf(chi, sizeof chi, "Chi-square =  %.2f   Degrees of freedom =  %d", figures.chi.chiSquare, figures.chi.degreesOfFreedom);
+    std::snprintf(f, sizeof f, "F-value( %lld, %lld) =  %.4f", static_cast<long long>(figures.anova.betweenDf),
+                  static_cast<long long>(figures.anova.residualDf), figures.anova.f);
+    if (benchFiles().anchor &&
+        (std::string(chi) != "Chi-square =  300.17   Degrees of freedom =  8" || std::string(f) != "F-value( 8, 999991) =  799.4446" ||
+         std::fabs(figures.chi.chiSquare - 300.1669054) > 5e-8 || std::fabs(figures.anova.f - 799.4446469) > 5e-8))
+        state.SkipWithError((std::string("not the reference figures: ") + chi + "; " + f).c_str());
+    state.counters["x_sequential"] = best / sequential;
+    state.counters["sequential_ms"] = sequential * 1000;
+    state.SetItemsProcessed(state.iterations() * db::workspace().main.caseCount);
+    char label[200];
+    std::snprintf(label, sizeof label, "%s; %s; chi2 %.10g F %.10g", chi, f, figures.chi.chiSquare, figures.anova.f);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_AnalysisJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Databases the benchmarks write for themselves, and the plain read of
-// every case that their baselines take.
+// Databases the benchmarks write for themselves, and the plain reads of
+// every case and of the file that their baselines take.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +66,25 @@ inline std::uint64_t readEveryCase() {
         seen += h.recordBuffer[1];
     }
     return seen;
+}
+
+// The plain sequential read of a database file that loads are measured
+// against: every record's deletion flag, read in 64 KB pieces.
+inline std::uint64_t readSequentially(const std::string& path, const db::RecordLayout& layout) {
+    platform::File file;
+    if (!file.open(path, platform::File::Mode::Read)) return 0;
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    std::uint64_t deleted = 0;
+    std::int64_t position = 0;
+    std::int64_t nextRecord = layout.headerLength;
+    for (;;) {
+        const std::int64_t got = file.read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
+        if (got <= 0) break;
+        for (; nextRecord < position + got; nextRecord += layout.recordLength)
+            deleted += buffer[static_cast<std::size_t>(nextRecord - position)] == db::DeletedFlag;
+        position += got;
+    }
+    return deleted;
 }
 
 }  // namespace qx::bench

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_database.h"
 #include "best_time.h"
 #include "db/case_store.h"
 #include "db/header_writer.h"
@@ -126,23 +127,7 @@ const BenchFile& anchorFile() {
     return f;
 }
 
-// The baseline: every record's deletion flag, read in 64 KB pieces.
-std::uint64_t readSequentially(const BenchFile& f) {
-    platform::File file;
-    if (!file.open(f.path, platform::File::Mode::Read)) return 0;
-    std::vector<std::uint8_t> buffer(64 * 1024);
-    std::uint64_t deleted = 0;
-    std::int64_t position = 0;
-    std::int64_t nextRecord = f.layout.headerLength;
-    for (;;) {
-        const std::int64_t got = file.read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
-        if (got <= 0) break;
-        for (; nextRecord < position + got; nextRecord += f.layout.recordLength)
-            deleted += buffer[static_cast<std::size_t>(nextRecord - position)] == db::DeletedFlag;
-        position += got;
-    }
-    return deleted;
-}
+std::uint64_t readSequentially(const BenchFile& f) { return bench::readSequentially(f.path, f.layout); }
 
 // Open, load, read every case once; the deleted cases seen.
 std::uint64_t loadAndReadAll(const BenchFile& f) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "db/case_store.h"
+#include "analysis/active_runs.h"
 #include "survey/survey_model.h"
 #include "ui/numbers.h"
 
@@ -13,12 +13,32 @@ namespace qx::analysis {
 namespace {
 
 constexpr std::size_t PackedWidth = 8;
-// Cases read from the store at a time: about 64 KB of records.
-constexpr std::size_t RunBytes = 65536;
 
+// The first eight bytes (or fewer) as one number, byte i at bits 8i up.
+// Loaded in whole pieces of 4, 2 and 1 bytes: a copy of a varying length
+// into the word would make the next read of it wait for the stores.
 std::uint64_t packedBytes(std::string_view t) {
+    const char* p = t.data();
+    const std::size_t n = std::min(t.size(), PackedWidth);
     std::uint64_t word = 0;
-    std::memcpy(&word, t.data(), std::min(t.size(), PackedWidth));
+    if (n == PackedWidth) {
+        std::memcpy(&word, p, PackedWidth);
+        return word;
+    }
+    std::size_t at = 0;
+    if (n & 4) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, p, 4);
+        word = four;
+        at = 4;
+    }
+    if (n & 2) {
+        std::uint16_t two = 0;
+        std::memcpy(&two, p + at, 2);
+        word |= std::uint64_t{two} << (8 * at);
+        at += 2;
+    }
+    if (n & 1) word |= std::uint64_t{static_cast<unsigned char>(p[at])} << (8 * at);
     return word;
 }
 
@@ -51,6 +71,8 @@ TallyCounter::TallyCounter(FieldTally& tally, const TallyOptions& options)
     }
     codes_.push_back(tally.categories[static_cast<std::size_t>(notFilled_ - 1)].codeText);
     codeCategory_.push_back(notFilled_);
+    numberLike_ = isNumberLike(tally.type);
+    chosen_.assign(std::max<std::size_t>(1, words_.size()), 0);
     usePacked_ = static_cast<std::size_t>(tally.codeWidth) <= PackedWidth;
     if (usePacked_)
         for (const std::string& code : codes_) packed_.push_back(packedBytes(code));
@@ -81,52 +103,38 @@ void TallyCounter::addValue(double x) {
     if (tally_.keepValues) tally_.values.add(x);
 }
 
-void TallyCounter::counted(int category) {
-    ++tally_.categories[static_cast<std::size_t>(category - 1)].count;
-    ++tally_.n;
-}
-
-void TallyCounter::countNumber(std::string_view text) {
-    double x = 0;
-    if (!ui::readFieldNumber(text, x)) return;
-    if (options_.zeroIsNotFilled && x == 0) return;
+std::size_t TallyCounter::classifyNumber(std::string_view text, double& x) {
+    if (!ui::readFieldNumber(text, x)) return 0;
+    if (options_.zeroIsNotFilled && x == 0) return 0;
     int category = 1;
     if (tally_.type == survey::NumberRanges) {
         const auto r = std::find_if(ranges_.begin(), ranges_.end(), [x](const Range& r) { return r.low <= x && x <= r.high; });
         category = r == ranges_.end() ? miscode_ : r->category;
-        if (category == miscode_ && !options_.countMiscoded) return;
+        if (category == miscode_ && !options_.countMiscoded) return 0;
     }
-    counted(category);
-    addValue(x);
+    chosen_[0] = category;
+    return 1;
 }
 
-void TallyCounter::countAllThatApply(std::string_view text) {
+std::size_t TallyCounter::classifyAllThatApply(std::string_view text) {
     const std::string_view answer = trimmedRight(text);
-    if (answer.empty()) return;
+    if (answer.empty()) return 0;
     std::uint64_t holds[4] = {};
     for (char ch : answer) {
         const auto u = static_cast<unsigned char>(ch);
         holds[u >> 6] |= std::uint64_t{1} << (u & 63);
     }
-    bool any = false;
+    std::size_t found = 0;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const std::string& w = words_[i];
-        const bool found = w.size() == 1 ? ((holds[static_cast<unsigned char>(w[0]) >> 6] >> (static_cast<unsigned char>(w[0]) & 63)) & 1) != 0
-                                         : answer.find(w) != std::string_view::npos;
-        if (!found) continue;
-        ++tally_.categories[static_cast<std::size_t>(wordCategory_[i] - 1)].count;
-        any = true;
+        const bool holdsWord = w.size() == 1 ? ((holds[static_cast<unsigned char>(w[0]) >> 6] >> (static_cast<unsigned char>(w[0]) & 63)) & 1) != 0
+                                             : answer.find(w) != std::string_view::npos;
+        if (holdsWord) chosen_[found++] = wordCategory_[i];
     }
-    if (any) ++tally_.n;
+    return found;
 }
 
-void TallyCounter::count(std::string_view text) {
-    switch (tally_.type) {
-        case survey::NumberQuestion:
-        case survey::NumberRanges: countNumber(text); return;
-        case survey::AllThatApply: countAllThatApply(text); return;
-        default: break;
-    }
+std::size_t TallyCounter::classifyCoded(std::string_view text, double& x) {
     const std::string_view answer = text.substr(0, static_cast<std::size_t>(tally_.codeWidth));
     Classified c;
     if (usePacked_) {
@@ -137,47 +145,60 @@ void TallyCounter::count(std::string_view text) {
     } else {
         c = classifyCode(answer);
     }
-    if (c.category == notFilled_ && !options_.countNotFilled) return;
-    if (c.category == miscode_ && !options_.countMiscoded) return;
-    counted(c.category);
-    if (tally_.type == survey::WeightedScore) addValue(c.x);
+    if (c.category == notFilled_ && !options_.countNotFilled) return 0;
+    if (c.category == miscode_ && !options_.countMiscoded) return 0;
+    chosen_[0] = c.category;
+    x = c.x;
+    return 1;
+}
+
+std::span<const int> TallyCounter::classify(std::string_view text, double& value) {
+    value = 0;
+    std::size_t found = 0;
+    switch (tally_.type) {
+        case survey::NumberQuestion:
+        case survey::NumberRanges: found = classifyNumber(text, value); break;
+        case survey::AllThatApply: found = classifyAllThatApply(text); break;
+        default: found = classifyCoded(text, value);
+    }
+    return {chosen_.data(), found};
+}
+
+// A counted case of a number-like field (a weighted code that is no
+// number among them, at 0) adds its value.
+void TallyCounter::count(std::string_view text) {
+    double x = 0;
+    const std::span<const int> categories = classify(text, x);
+    if (categories.empty()) return;
+    for (int c : categories) ++tally_.categories[static_cast<std::size_t>(c - 1)].count;
+    ++tally_.n;
+    if (numberLike_) addValue(x);
+}
+
+bool liesInside(const FieldTally& t, int recordLength) {
+    return t.position >= 1 && t.width > 0 && t.position - 1 + t.width <= recordLength;
+}
+
+void restartTally(FieldTally& t, std::uint32_t activeCases) {
+    for (TallyCategory& c : t.categories) c.count = 0;
+    t.n = 0;
+    t.sums = RunningSums{};
+    if (t.keepValues) t.values.start(activeCases);
 }
 
 TallyResult tallyCases(db::DatabaseHandle& h, std::span<FieldTally> tallies, const TallyOptions& options) {
     if (!h.isOpen || !h.casesLoaded || h.recordLength <= 0) return TallyResult::NoCases;
     for (const FieldTally& t : tallies)
-        if (t.position < 1 || t.width <= 0 || t.position - 1 + t.width > h.recordLength) return TallyResult::FieldOutside;
-    for (FieldTally& t : tallies) {
-        for (TallyCategory& c : t.categories) c.count = 0;
-        t.n = 0;
-        t.sums = RunningSums{};
-        if (t.keepValues) t.values.start(h.activeCases.activeCount);
-    }
+        if (!liesInside(t, h.recordLength)) return TallyResult::FieldOutside;
+    for (FieldTally& t : tallies) restartTally(t, h.activeCases.activeCount);
     std::vector<TallyCounter> counters;
     counters.reserve(tallies.size());
     for (FieldTally& t : tallies) counters.emplace_back(t, options);
 
-    const auto length = static_cast<std::size_t>(h.recordLength);
-    const auto runLength = static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
-    std::vector<std::uint8_t> records(runLength * length + 1);
-    std::vector<std::uint8_t> statuses(runLength);
-    const std::uint32_t last = h.caseCount;
-    for (std::uint32_t first = 1; first <= last; first += runLength) {
-        const std::uint32_t count = std::min(runLength, last - first + 1);
-        // Cases appended past the statuses have none: they read as active.
-        std::fill(statuses.begin(), statuses.end(), 0);
-        if (first <= h.statusCapacity) {
-            const std::uint32_t withStatus = std::min(count, h.statusCapacity - first + 1);
-            if (!db::readCaseStatuses(h, first, withStatus, statuses.data())) return TallyResult::NoCases;
-        }
-        if (!db::readCaseRun(h, first, count, records.data())) return TallyResult::ReadError;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if (statuses[i] != 0) continue;
-            const char* record = reinterpret_cast<const char*>(records.data() + i * length);
+    return visitActiveRuns(h, [&counters](std::span<const char* const> records) {
+        for (const char* record : records)
             for (TallyCounter& counter : counters) counter.countRecord(record);
-        }
-    }
-    return TallyResult::Done;
+    });
 }
 
 }  // namespace qx::analysis

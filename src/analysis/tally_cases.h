@@ -36,7 +36,13 @@ public:
     // Counts one case whose field holds `text` (its whole width).
     void count(std::string_view text);
     // The same for a whole record, the field found at its place.
-    void countRecord(const char* record) { count(std::string_view(record + tally_.position - 1, static_cast<std::size_t>(tally_.width))); }
+    void countRecord(const char* record) { count(fieldOf(record)); }
+    // The categories one case's field text falls in, not counted: none
+    // when the case does not count; one, or for all that apply every code
+    // the answer holds. `value` gets a number-like field's number. The
+    // span lasts until the next call.
+    std::span<const int> classify(std::string_view text, double& value);
+    std::string_view fieldOf(const char* record) const { return {record + tally_.position - 1, static_cast<std::size_t>(tally_.width)}; }
 
 private:
     struct Classified {
@@ -45,15 +51,17 @@ private:
     };
     Classified classifyCode(std::string_view answer) const;
     int findCode(std::string_view answer) const;
-    void countNumber(std::string_view text);
-    void countAllThatApply(std::string_view text);
-    void counted(int category);
+    std::size_t classifyNumber(std::string_view text, double& value);
+    std::size_t classifyAllThatApply(std::string_view text);
+    std::size_t classifyCoded(std::string_view text, double& value);
     void addValue(double x);
 
     FieldTally& tally_;
     TallyOptions options_;
     int notFilled_ = 0;
     int miscode_ = 0;
+    bool numberLike_ = false;
+    std::vector<int> chosen_;  // what classify found
     // Choice, weighted and time fields: the codes and then the blanks of
     // "Not filled", in search order with their categories; codes of at
     // most eight bytes also as numbers.
@@ -81,6 +89,12 @@ private:
     };
     std::vector<Range> ranges_;
 };
+
+// Whether the tally's field lies inside records of this length.
+bool liesInside(const FieldTally& tally, int recordLength);
+// The tally back at zero, a store of values kept with room for the
+// active cases.
+void restartTally(FieldTally& tally, std::uint32_t activeCases);
 
 // Counts every active case of the handle (status 0; cases appended past
 // the statuses count as active) into each tally, which starts again from
