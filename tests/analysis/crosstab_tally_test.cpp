@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "analysis/crosstab_tally.h"
+#include "analysis/generated_cases_fixture.h"
 #include "db/case_store.h"
-#include "select/select_fixture.h"
 #include "support/external_readers.h"
 
 namespace qx::analysis {
@@ -29,7 +29,7 @@ constexpr char Survey[] =
 
 constexpr std::uint32_t CaseCount = 4000;
 
-class CrosstabTallyTest : public select::test::SelectTest {
+class CrosstabTallyTest : public GeneratedCasesTest {
 protected:
     // Answers that depend on each other a little, with blanks and
     // miscodes; every seventh case deleted, every fifth unselected.
@@ -54,16 +54,7 @@ protected:
             row.answers["SCORE"] = score == 0 ? "" : score == 4 ? "9" : std::to_string(score);
             rows.push_back(row);
         }
-        openCases(rows);
-        for (std::uint32_t n = 5; n <= CaseCount; n += 5)
-            db::setCaseStatus(mainDb(), n, static_cast<std::uint8_t>(db::getCaseStatus(mainDb(), n) | db::StatusUnselected));
-        db::recountActiveCases(mainDb(), 0);
-    }
-    bool active(std::uint32_t n) const { return !rows[n - 1].deleted && n % 5 != 0; }
-    std::string answer(std::uint32_t n, const char* field) const {
-        const auto& a = rows[n - 1].answers;
-        const auto it = a.find(field);
-        return it == a.end() ? std::string() : it->second;
+        openGeneratedCases();
     }
     CrosstabTally crosstabOf(const char* rowField, const char* columnField) {
         CrosstabTally t;
@@ -71,7 +62,6 @@ protected:
         return t;
     }
 
-    std::vector<select::test::CaseRow> rows;
 };
 
 // Categories from 1 as the one-way tallies number them: the codes, then

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "analysis/field_tally.h"
+#include "analysis/generated_cases_fixture.h"
 #include "analysis/number_stats.h"
 #include "analysis/tally_cases.h"
 #include "analysis/value_store.h"
 #include "db/case_store.h"
 #include "platform/memory_info.h"
-#include "select/select_fixture.h"
 
 namespace qx::analysis {
 namespace {
@@ -32,7 +32,7 @@ constexpr char Survey[] =
 
 constexpr std::uint32_t CaseCount = 5000;
 
-class TallyCasesTest : public select::test::SelectTest {
+class TallyCasesTest : public GeneratedCasesTest {
 protected:
     // Random answers of every sort: codes, blanks, miscodes, numbers out
     // of every range; every seventh case deleted.
@@ -61,17 +61,7 @@ protected:
             if (upTo(9) > 0) row.answers["BAND"] = std::to_string(upTo(130));
             rows.push_back(row);
         }
-        openCases(rows);
-        // Every fifth case fails the select-if conditions.
-        for (std::uint32_t n = 5; n <= CaseCount; n += 5)
-            db::setCaseStatus(mainDb(), n, static_cast<std::uint8_t>(db::getCaseStatus(mainDb(), n) | db::StatusUnselected));
-        db::recountActiveCases(mainDb(), 0);
-    }
-    bool active(std::uint32_t n) const { return !rows[n - 1].deleted && n % 5 != 0; }
-    std::string answer(std::uint32_t n, const char* field) const {
-        const auto& a = rows[n - 1].answers;
-        const auto it = a.find(field);
-        return it == a.end() ? std::string() : it->second;
+        openGeneratedCases();
     }
     FieldTally tallyOf(const char* name) {
         FieldTally t;
@@ -84,7 +74,6 @@ protected:
         return out;
     }
 
-    std::vector<select::test::CaseRow> rows;
 };
 
 TEST_F(TallyCasesTest, EveryKindInOnePassMatchesACountOfTheRows) {
