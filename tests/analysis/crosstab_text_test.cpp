@@ -26,9 +26,10 @@ FieldTally sideOf(int type, const std::vector<std::string>& labels) {
 
 // A crosstab of two coded fields whose cases each fall in one cell.
 CrosstabTally crosstabOf(const std::vector<std::string>& rowLabels, const std::vector<std::string>& columnLabels,
-                         const std::vector<std::vector<std::uint64_t>>& cells, int columnType = survey::MultipleChoice) {
+                         const std::vector<std::vector<std::uint64_t>>& cells, int columnType = survey::MultipleChoice,
+                         int rowType = survey::MultipleChoice) {
     CrosstabTally t;
-    t.row = sideOf(survey::MultipleChoice, rowLabels);
+    t.row = sideOf(rowType, rowLabels);
     t.column = sideOf(columnType, columnLabels);
     t.counts.reset(t.row.categoryCount(), t.column.categoryCount());
     for (std::size_t r = 0; r < cells.size(); ++r)
@@ -120,6 +121,30 @@ TEST(CrosstabText, AverageAndStandardErrorColumns) {
         "                     Low        High       Total     Average    Standard",
         "                                                                   error"};
     EXPECT_EQ(crosstabHeadingLines(t, crosstabColumns(t, options), options, TableLayout{12, false, false}), headings);
+}
+
+// A number row field: its average and standard error within each column.
+TEST(CrosstabText, AverageAndStandardErrorLines) {
+    CrosstabTally t = crosstabOf({"Young", "Old"}, {"Yes", "No"}, {{1, 1}, {0, 2}}, survey::MultipleChoice,
+                                 survey::NumberRanges);
+    // Yes holds 20; No holds 30, 60 and 70.
+    t.rowValuesByColumn = {{1, 20, 400}, {3, 160, 9400}, {}, {}};
+    t.rowValues = {4, 180, 9800};
+    AnalysisOptions options;
+    options.columnPercent = false;
+    options.colTotalPercent = false;
+    options.rowTotalPercent = false;
+    const std::vector<std::string> want = {
+        "Young                  1           1           2",
+        "Old                    0           2           2",
+        "",
+        "       Total           1           3           4",
+        "",
+        "     Average         20       53.33          45 ",
+        "  Std. error          0       20.82        23.8 "};
+    EXPECT_EQ(bodyOf(t, options), want);
+    // Not in a table of several fields.
+    EXPECT_EQ(crosstabBodyLines(t, crosstabColumns(t, options), options, TableLayout{12, true, false}).size(), 4u);
 }
 
 TEST(CrosstabText, HeadingsCutAtABreakInTheSixthToTenthCharacter) {
