@@ -70,38 +70,37 @@ std::vector<int> shownRows(const CrosstabTally& t, const AnalysisOptions& option
 // One cell line of a row: which figure goes in each kind of column.
 enum class Measure { Responses, ColumnPercent, RowPercent, TotalPercent, Expected };
 
-void addCell(TableCells& cells, const CrosstabTally& t, int r, const CrosstabColumn& column, Measure m,
-             const AnalysisOptions& options) {
-    const bool csv = cells.commaSeparated();
+// The text of one cell of row r's line of measure m; blank where the
+// measure gives nothing in that column.
+std::string cellText(const CrosstabTally& t, int r, const CrosstabColumn& column, Measure m,
+                     const AnalysisOptions& options, bool commaSeparated) {
     const int pd = options.percentDecimals;
     const stats::CrosstabCounts& c = t.counts;
-    const double countR = static_cast<double>(c.rowTotals[static_cast<std::size_t>(r - 1)]);
+    const std::size_t ri = static_cast<std::size_t>(r - 1);
+    const double countR = static_cast<double>(c.rowTotals[ri]);
     const double n = static_cast<double>(c.n);
     const int e = column.selector;
     if (e >= 1) {
         const double cell = static_cast<double>(c.cell(r - 1, e - 1));
         const double countE = static_cast<double>(c.columnTotals[static_cast<std::size_t>(e - 1)]);
         switch (m) {
-            case Measure::Responses: cells.number(std::to_string(c.cell(r - 1, e - 1)), CellWidth); return;
-            case Measure::ColumnPercent: cells.number(percentCell(cell, countE, pd, csv), CellWidth); return;
-            case Measure::RowPercent: cells.number(percentCell(cell, countR, pd, csv), CellWidth); return;
-            case Measure::TotalPercent: cells.number(percentCell(cell, n, pd, csv), CellWidth); return;
-            case Measure::Expected:
-                cells.number(figureText(stats::expectedCount(c, r - 1, e - 1), 2) + " ", CellWidth);
-                return;
+            case Measure::Responses: return std::to_string(c.cell(r - 1, e - 1));
+            case Measure::ColumnPercent: return percentCell(cell, countE, pd, commaSeparated);
+            case Measure::RowPercent: return percentCell(cell, countR, pd, commaSeparated);
+            case Measure::TotalPercent: return percentCell(cell, n, pd, commaSeparated);
+            case Measure::Expected: return figureText(stats::expectedCount(c, r - 1, e - 1), 2) + " ";
         }
     }
-    const bool values = !t.columnValuesByRow.empty();
-    const stats::GroupSums none;
-    const stats::GroupSums& g = values ? t.columnValuesByRow[static_cast<std::size_t>(r - 1)] : none;
-    if (e == TotalColumn && m == Measure::Responses) return void(cells.number(std::to_string(c.rowTotals[static_cast<std::size_t>(r - 1)]), CellWidth));
-    if (e == TotalColumn && m == Measure::ColumnPercent) return void(cells.number(percentCell(countR, n, pd, csv), CellWidth));
-    if (e == TotalColumn && m == Measure::RowPercent) return void(cells.number(percentCell(countR, countR, pd, csv), CellWidth));
-    if (e == PercentColumn && m == Measure::Responses) return void(cells.number(percentCell(countR, n, pd, csv), CellWidth));
-    if (e == AverageColumn && m == Measure::Responses) return void(cells.number(figureText(stats::groupAverage(g), options.statsDecimals), CellWidth));
-    if (e == StandardErrorColumn && m == Measure::Responses)
-        return void(cells.number(figureText(stats::groupStandardError(g), options.statsDecimals), CellWidth));
-    cells.number("", CellWidth);
+    if (e == TotalColumn && m == Measure::Responses) return std::to_string(c.rowTotals[ri]);
+    if (e == TotalColumn && m == Measure::ColumnPercent) return percentCell(countR, n, pd, commaSeparated);
+    if (e == TotalColumn && m == Measure::RowPercent) return percentCell(countR, countR, pd, commaSeparated);
+    if (e == PercentColumn && m == Measure::Responses) return percentCell(countR, n, pd, commaSeparated);
+    if ((e == AverageColumn || e == StandardErrorColumn) && m == Measure::Responses) {
+        const stats::GroupSums g = ri < t.columnValuesByRow.size() ? t.columnValuesByRow[ri] : stats::GroupSums{};
+        const double x = e == AverageColumn ? stats::groupAverage(g) : stats::groupStandardError(g);
+        return figureText(x, options.statsDecimals);
+    }
+    return "";
 }
 
 }  // namespace
@@ -188,7 +187,7 @@ std::vector<std::string> crosstabBodyLines(const CrosstabTally& t, const std::ve
             }
             first = false;
             for (const CrosstabColumn& column : columns)
-                if (column.shown) addCell(cells, t, r, column, measures[k].first, options);
+                if (column.shown) cells.number(cellText(t, r, column, measures[k].first, options, csv), CellWidth);
             lines.push_back(cells.line());
         }
     }
@@ -232,7 +231,8 @@ std::vector<std::string> crosstabBodyLines(const CrosstabTally& t, const std::ve
             for (const CrosstabColumn& column : columns) {
                 if (!column.shown) continue;
                 const int e = column.selector;
-                const stats::GroupSums* g = e >= 1 ? &t.rowValuesByColumn[static_cast<std::size_t>(e - 1)]
+                const std::size_t ei = static_cast<std::size_t>(e - 1);
+                const stats::GroupSums* g = e >= 1 ? (ei < t.rowValuesByColumn.size() ? &t.rowValuesByColumn[ei] : nullptr)
                                             : e == TotalColumn ? &t.rowValues : nullptr;
                 if (!g) {
                     cells.number("", CellWidth);
@@ -245,6 +245,19 @@ std::vector<std::string> crosstabBodyLines(const CrosstabTally& t, const std::ve
         }
     }
     return lines;
+}
+
+int crosstabHeightEstimate(const AnalysisOptions& options, int shownRows, bool rowNumberLike, int memoLength) {
+    int stamps = options.dateStamp ? 7 : 5;
+    if (options.memoStamp) stamps += memoLength / 60 + 2;
+    if (!rowNumberLike) stamps -= 3;
+    const int d = shownRows;
+    const int k = int{options.columnPercent} + int{options.rowPercent} + int{options.totalPercent} + int{options.expected};
+    int h = stamps + k * d + (options.doubleSpace ? 2 * d : d) + 3 + 17;
+    if (!options.chiSquareTest) h -= 4;
+    if (!options.analysisOfVariance) h -= 12;
+    if (!options.rowTotalPercent) h -= 1;
+    return h;
 }
 
 }  // namespace qx::analysis

@@ -52,4 +52,9 @@ std::vector<std::string> crosstabHeadingLines(const CrosstabTally& crosstab, con
 std::vector<std::string> crosstabBodyLines(const CrosstabTally& crosstab, const std::vector<CrosstabColumn>& columns,
                                            const AnalysisOptions& options, const TableLayout& layout);
 
+// How many lines a crosstab of `shownRows` rows is expected to take, its
+// stamps included: a new page starts before its headings when the
+// current line, the heading lines and this pass the page length.
+int crosstabHeightEstimate(const AnalysisOptions& options, int shownRows, bool rowNumberLike, int memoLength);
+
 }  // namespace qx::analysis

@@ -230,6 +230,21 @@ TEST(CrosstabText, AnovaTable) {
     EXPECT_TRUE(anovaLines(stats::analyseVariance(single, {2, 3, 5}), 2, false).empty());
 }
 
+TEST(CrosstabText, HeightEstimate) {
+    AnalysisOptions defaults;
+    // 2 for the stamps of a coded row field, 3 rows of counts and 3 of
+    // column %, 3 around them and 17 for the rest, less 4 and 12 for the
+    // tests left out.
+    EXPECT_EQ(crosstabHeightEstimate(defaults, 3, false, 0), 12);
+    AnalysisOptions all;
+    all.doubleSpace = all.dateStamp = all.memoStamp = true;
+    all.rowPercent = all.totalPercent = all.expected = all.chiSquareTest = all.analysisOfVariance = true;
+    all.rowTotalPercent = false;
+    // 7 + 130 div 60 + 2 = 11 for the stamps, 4 × 2 percentage and expected
+    // lines, 2 × 2 + 3 rows and spacing, 17, less 1 for "row total %".
+    EXPECT_EQ(crosstabHeightEstimate(all, 2, true, 130), 42);
+}
+
 // The reference lines of the million cases: REGION by SEX, INCOME by REGION.
 TEST(CrosstabText, MillionCaseReferenceLines) {
     stats::CrosstabCounts t;
