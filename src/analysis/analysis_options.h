@@ -23,13 +23,25 @@ struct AnalysisOptions {
     int percentDecimals = 2;          // "Decimals in %": 0, 1 or 2
     int statsDecimals = 2;            // "Decimals in stats": 0 to 8
     // Second page.
+    bool crosstabIsColumn = false;    // "Crosstab is column": the crosstab field across, not down
     bool nameInHeading = false;       // "Name in heading": field names in combined tables
-    bool responses = true;            // "Responses": the count column
+    bool responses = true;            // "Responses": the count column, the crosstab's count line
+    bool columnPercent = true;        // "Column %": crosstab cells as a % of their column
+    bool rowPercent = false;          // "Row %": crosstab cells as a % of their row
+    bool totalPercent = false;        // "% of total": crosstab cells as a % of the cases
+    bool expected = false;            // "Expected": the count expected if row and column are independent
+    bool chiSquareTest = false;       // "Chisquare test": the test of independence below a crosstab
+    bool analysisOfVariance = false;  // "Analysis of Variance": a number column field's ANOVA by row
     bool skewnessKurtosis = false;    // "Skewness & Kurtosis"
     bool excludeOutliers = false;     // "Exclude outliers": the figures again within 2 sigma
     bool zeroIsNotFilled = false;     // "Zero is Not Filled": a 0 is not counted
     // Third page.
     bool statsForWeighted = false;    // "Stats for (W)": the statistics block for coded numbers
+    bool columnLabels = true;         // "Column Labels": a crosstab's headings and column labels
+    bool printColumnDoc = true;       // "print column doc": the column field's question above a crosstab
+    bool printRowDoc = true;          // "print row doc": the row field's question above a crosstab
+    bool rowTotalPercent = true;      // "row total %": each column's share of the cases below the totals
+    bool colTotalPercent = true;      // "col total %": a "Percent" column when "Column %" is off
 };
 
 // The parts of the options that the counting, the rows and the statistics take.

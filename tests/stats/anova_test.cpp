@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stats/distributions.h"
+#include "stats/million_case_anchors.h"
 #include "stats/scipy_peer.h"
 
 namespace qx::stats {
@@ -115,16 +116,10 @@ TEST(Anova, MillionCaseIncomeAndAgeByRegion) {
     };
     const Anchor anchors[] = {
         {"INCOME",
-         {{140337, 4378969651.79L, 197038540652039.5787L},
-          {120129, 3818359259.95L, 175297580653654.7615L},
-          {110034, 3582201908.26L, 169066417942086.5262L},
-          {100041, 3322182319.17L, 159629345710334.3129L},
-          {99866, 3377082961.54L, 164659451479795.3622L},
-          {109579, 3777499634.10L, 187596999910908.9428L},
-          {120201, 4209292972.15L, 212164547740690.1715L},
-          {89893, 3240134288.34L, 168596788490547.8186L},
-          {109920, 4034612639.62L, 214880769516364.0670L}},
-         {1000000, 33740335634.92L, 1648930442096421.5414L},
+         {anchors::IncomeByRegion[0], anchors::IncomeByRegion[1], anchors::IncomeByRegion[2],
+          anchors::IncomeByRegion[3], anchors::IncomeByRegion[4], anchors::IncomeByRegion[5],
+          anchors::IncomeByRegion[6], anchors::IncomeByRegion[7], anchors::IncomeByRegion[8]},
+         anchors::Income,
          "F-value( 8, 999991) =  799.4446",
          799.4446469108694},
         {"AGE",

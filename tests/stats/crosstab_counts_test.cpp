@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/million_case_anchors.h"
 #include "stats/scipy_peer.h"
 
 namespace qx::stats {
@@ -145,19 +146,11 @@ TEST(Crosstab, GeneratedTablesMatchScipy) {
     }
 }
 
-// REGION (9 categories) by SEX (2) in the million cases of the benchmark
-// data (seed 20240101): the counts were computed once with numpy from the
-// generator's arrays, np.sum((region == r) & (sex == s)).
+// REGION by SEX in the million cases of the benchmark data.
 TEST(Crosstab, MillionCaseRegionBySex) {
-    const CrosstabCounts t = tableOf({{70076, 70261},
-                                      {59911, 60218},
-                                      {55017, 55017},
-                                      {49730, 50311},
-                                      {49983, 49883},
-                                      {54937, 54642},
-                                      {57762, 62439},
-                                      {43381, 46512},
-                                      {52819, 57101}});
+    std::vector<std::vector<std::uint64_t>> rows;
+    for (const auto& row : anchors::RegionBySex) rows.emplace_back(std::begin(row), std::end(row));
+    const CrosstabCounts t = tableOf(rows);
     ASSERT_EQ(t.n, 1000000u);
     const ChiSquareResult c = chiSquare(t);
     ASSERT_EQ(c.result, StatsResult::Done);
