@@ -100,6 +100,9 @@ protected:
         resetOutputChannel();
         viewedFileName().clear();
 
+        // Table tests set up again for each case: the folder of the set-up
+        // before goes first, so that none is left behind in the temp dir.
+        leaveDirectory();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / ("qx_dev_" + std::string(info->name()) + "_" + std::to_string(std::random_device{}()));
         fs::create_directories(dir);
@@ -115,8 +118,13 @@ protected:
         platform::resetPrinterPorts();
         platform::resetSerialPorts();
         platform::resetFaults();
+        leaveDirectory();
+    }
+    void leaveDirectory() {
+        if (dir.empty()) return;
         fs::current_path(oldCwd);
         fs::remove_all(dir);
+        dir.clear();
     }
 
     void key(std::uint8_t code) { press(code, false); }
