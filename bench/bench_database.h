@@ -25,15 +25,17 @@ inline db::FieldDef benchField(const char* name, char type, int width) {
 // Writes `count` cases of these fields (the end mark added), a megabyte
 // at a time; fill(n, record, fields) puts case n's flag and answers into
 // a blank record. A file of the right size from an earlier run is used
-// again.
+// again. `layoutOut`, when given, receives the records' layout.
 template <class Fill>
-bool writeBenchDatabase(const std::string& path, std::vector<db::FieldDef> fields, std::uint32_t count, Fill fill) {
+bool writeBenchDatabase(const std::string& path, std::vector<db::FieldDef> fields, std::uint32_t count, Fill fill,
+                        db::RecordLayout* layoutOut = nullptr) {
     fields = db::withEndMarkField(std::move(fields));
     std::vector<std::uint8_t> header;
     if (db::buildHeader(fields, {2024, 5, 6}, header) != db::LayoutProblem::None) return false;
     db::HeaderInfo info;
     if (db::readHeader(header, info) != db::HeaderVerdict::Valid) return false;
     const db::RecordLayout layout = db::layoutOf(info);
+    if (layoutOut) *layoutOut = layout;
     const std::int64_t expected = static_cast<std::int64_t>(header.size()) + static_cast<std::int64_t>(count) * layout.recordLength;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == expected)

@@ -32,14 +32,6 @@ using bench::bestSeconds;
 
 constexpr std::uint32_t CaseCount = 1000000;
 
-db::FieldDef field(const char* name, char type, int width) {
-    db::FieldDef f;
-    f.name = name;
-    f.dbType = type;
-    f.width = width;
-    return f;
-}
-
 struct BenchFile {
     std::string path;
     db::RecordLayout layout;
@@ -47,41 +39,13 @@ struct BenchFile {
 
 using FillRecord = std::function<void(std::vector<std::uint8_t>&, const std::vector<db::FieldDef>&, std::uint32_t)>;
 
-// Writes CaseCount records that `fill` makes into `path`. A file of the
-// right size from an earlier run is used again.
-bool writeFile(const std::string& path, const std::vector<db::FieldDef>& declared, const FillRecord& fill,
-               db::RecordLayout& layout) {
-    std::vector<std::uint8_t> header;
-    if (db::buildHeader(db::withEndMarkField(declared), {2024, 5, 6}, header) != db::LayoutProblem::None) return false;
-    db::HeaderInfo info;
-    if (db::readHeader(header, info) != db::HeaderVerdict::Valid) return false;
-    layout = db::layoutOf(info);
-    const std::int64_t expectedSize =
-        static_cast<std::int64_t>(header.size()) + static_cast<std::int64_t>(CaseCount) * layout.recordLength;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == expectedSize)
-        return true;
-
-    platform::File file;
-    if (!file.open(path, platform::File::Mode::Create)) return false;
-    bool ok = file.write(header.data(), static_cast<std::int64_t>(header.size())) == static_cast<std::int64_t>(header.size());
-    std::vector<std::uint8_t> chunk;
-    for (std::uint32_t n = 1; ok && n <= CaseCount; ++n) {
-        std::vector<std::uint8_t> r = db::blankRecord(layout);
-        fill(r, info.fields, n);
-        chunk.insert(chunk.end(), r.begin(), r.end());
-        if (chunk.size() >= (1u << 20) || n == CaseCount) {
-            ok = file.write(chunk.data(), static_cast<std::int64_t>(chunk.size())) == static_cast<std::int64_t>(chunk.size());
-            chunk.clear();
-        }
-    }
-    return file.close() && ok;
-}
-
 BenchFile makeFile(const char* name, const std::vector<db::FieldDef>& declared, const FillRecord& fill) {
     BenchFile b;
     b.path = (std::filesystem::temp_directory_path() / name).string();
-    if (!writeFile(b.path, declared, fill, b.layout)) b.path.clear();
+    auto fillCase = [&fill](std::uint32_t n, std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& fields) {
+        fill(r, fields, n);
+    };
+    if (!bench::writeBenchDatabase(b.path, declared, CaseCount, fillCase, &b.layout)) b.path.clear();
     return b;
 }
 
@@ -90,8 +54,8 @@ BenchFile makeFile(const char* name, const std::vector<db::FieldDef>& declared, 
 const BenchFile& benchFile() {
     static BenchFile f = makeFile(
         "qx_bench_cases_1m.dat",
-        {field("ID", 'N', 8), field("NAME", 'C', 40), field("TOWN", 'C', 30), field("AGE", 'N', 3),
-         field("VISITED", 'D', 8), field("CODE", 'C', 9)},
+        {bench::benchField("ID", 'N', 8), bench::benchField("NAME", 'C', 40), bench::benchField("TOWN", 'C', 30), bench::benchField("AGE", 'N', 3),
+         bench::benchField("VISITED", 'D', 8), bench::benchField("CODE", 'C', 9)},
         [](std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& fields, std::uint32_t n) {
             r[0] = n % 10 == 0 ? db::DeletedFlag : db::LiveFlag;
             db::putFieldText(r, fields[0], std::to_string(n));
@@ -110,7 +74,7 @@ const BenchFile& benchFile() {
 const BenchFile& anchorFile() {
     static BenchFile f = makeFile(
         "qx_bench_anchor_1m.dat",
-        {field("SEX", 'C', 2), field("REGION", 'C', 2), field("AGE", 'N', 3), field("INCOME", 'N', 10)},
+        {bench::benchField("SEX", 'C', 2), bench::benchField("REGION", 'C', 2), bench::benchField("AGE", 'N', 3), bench::benchField("INCOME", 'N', 10)},
         [seed = std::uint64_t{20240101}](std::vector<std::uint8_t>& r, const std::vector<db::FieldDef>& fields,
                                          std::uint32_t) mutable {
             auto next = [&seed](std::uint64_t range) {
