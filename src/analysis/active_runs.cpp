@@ -27,7 +27,7 @@ TallyResult visitActiveRuns(db::DatabaseHandle& h, const std::function<void(std:
         std::fill(statuses.begin(), statuses.end(), 0);
         if (first <= h.statusCapacity) {
             const std::uint32_t withStatus = std::min(count, h.statusCapacity - first + 1);
-            if (!db::readCaseStatuses(h, first, withStatus, statuses.data())) return TallyResult::NoCases;
+            if (!db::readCaseStatuses(h, first, withStatus, statuses.data())) return TallyResult::ReadError;
         }
         if (!db::readCaseRun(h, first, count, records.data())) return TallyResult::ReadError;
         std::size_t n = 0;

@@ -11,13 +11,6 @@ namespace {
 
 constexpr int AnovaColumnWidth = 15;
 
-// Figures in the summary lines follow one blank and have no padding.
-std::string blankThen(const std::string& s) {
-    std::string out(1, ' ');
-    out += s;
-    return out;
-}
-
 // A line of labels and figures: "label = figure" pairs, three blanks apart.
 class SummaryLine {
 public:
@@ -32,12 +25,6 @@ public:
 private:
     TableCells cells_;
 };
-
-std::string trimmedFigure(double x, int decimals) {
-    std::string s = ui::realText(x, decimals, 0);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 }  // namespace
 
@@ -83,8 +70,8 @@ std::vector<std::string> anovaLines(const stats::AnovaResult& anova, int statsDe
         lines.push_back(TableCells(commaSeparated)
                             .text(label, w, false)
                             .number(std::to_string(df), w)
-                            .number(trimmedFigure(squares, statsDecimals), w)
-                            .number(trimmedFigure(meanSquare, statsDecimals), w)
+                            .number(figureText(squares, statsDecimals), w)
+                            .number(figureText(meanSquare, statsDecimals), w)
                             .line());
     };
     row("Between groups", anova.betweenDf, anova.betweenSquares, anova.betweenMeanSquare);

@@ -14,19 +14,6 @@ constexpr int CellWidth = 12;
 constexpr int HeadingPieceWidth = 10;
 constexpr int HeadingLines = 4;
 
-std::string labelText(std::string label) {
-    std::replace(label.begin(), label.end(), '_', ' ');
-    return label;
-}
-
-// A figure with trailing zeros (and a trailing point) removed, unpadded;
-// the cells add the padding and never cut a figure.
-std::string figureText(double x, int decimals) {
-    std::string s = ui::realText(x, decimals, 0);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // count × 100 ÷ base in 11 and a "%" (a blank in a file of comma-separated
 // cells); the integer 0 when the count or the base is 0.
 std::string percentCell(double count, double base, int decimals, bool commaSeparated) {
@@ -102,7 +89,6 @@ std::string cellText(const CrosstabTally& t, int r, const CrosstabColumn& column
     }
     return "";
 }
-
 }  // namespace
 
 std::vector<CrosstabColumn> crosstabColumns(const CrosstabTally& t, const AnalysisOptions& options) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "analysis/table_cells.h"
+#include "stats/crosstab_counts.h"
 #include "survey/survey_model.h"
 #include "ui/numbers.h"
 
@@ -17,30 +18,9 @@ constexpr int PercentWidth = 14;
 constexpr int StatsLabelWidth = 20;
 constexpr int SecondColumnAt = 37;  // the figures without outliers follow this column
 
-// A figure with trailing zeros (and a trailing point) removed, unpadded.
-std::string figureText(double x, int decimals) {
-    std::string s = ui::realText(x, decimals, 0);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 std::string rightAligned(std::string s, int width) {
     if (s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
-}
-
-// A figure after one blank. (Appended, not " " + s: GCC 12 warns wrongly on that.)
-std::string blankThen(const std::string& s) {
-    std::string out(1, ' ');
-    out += s;
-    return out;
-}
-
-double percentOf(std::uint32_t count, std::uint32_t n) { return n == 0 ? 0.0 : 100.0 * count / n; }
-
-std::string labelText(std::string label) {
-    std::replace(label.begin(), label.end(), '_', ' ');
-    return label;
 }
 
 }  // namespace
@@ -72,7 +52,7 @@ std::vector<std::string> frequencyTableLines(const FieldTally& tally, const Numb
         TableCells cells(layout.commaSeparated);
         cells.text(labelText(tally.categories[static_cast<std::size_t>(c - 1)].label), w, false);
         if (options.responses) cells.number(std::to_string(count), CountWidth);
-        const std::string percent = ui::fixedText(percentOf(count, tally.n), options.percentDecimals);
+        const std::string percent = ui::fixedText(stats::percentOf(count, tally.n), options.percentDecimals);
         cells.number(percent, PercentWidth);
         if (options.cumulativePercent) {
             // The sum of the percentages as printed, so the column adds up what the reader sees.

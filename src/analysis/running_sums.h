@@ -16,7 +16,6 @@ struct RunningSums {
     std::uint32_t n = 0;
     double sum = 0;            // Σx, with `compensation` still to add
     double compensation = 0;
-    double sumSq = 0;          // Σx², plain
     double shift = 0;          // the first value
     double shiftedSum = 0;     // Σ(x − shift)
     double shiftedSumSq = 0;   // Σ(x − shift)²
@@ -30,7 +29,6 @@ struct RunningSums {
         const double t = sum + x;
         compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
         sum = t;
-        sumSq += x * x;
         const double d = x - shift;
         shiftedSum += d;
         shiftedSumSq += d * d;

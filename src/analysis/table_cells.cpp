@@ -1,5 +1,9 @@
 #include "analysis/table_cells.h"
 
+#include <algorithm>
+
+#include "ui/numbers.h"
+
 namespace qx::analysis {
 
 namespace {
@@ -45,6 +49,24 @@ TableCells& TableCells::number(const std::string& digits, int width) {
 TableCells& TableCells::padTo(int column) {
     if (length() < column) line_.append(static_cast<std::size_t>(column - length()), ' ');
     return *this;
+}
+
+std::string figureText(double x, int decimals) {
+    std::string s = ui::realText(x, decimals, 0);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Appended, not " " + s: GCC 12 warns wrongly on that.
+std::string blankThen(const std::string& s) {
+    std::string out(1, ' ');
+    out += s;
+    return out;
+}
+
+std::string labelText(std::string label) {
+    std::replace(label.begin(), label.end(), '_', ' ');
+    return label;
 }
 
 }  // namespace qx::analysis

@@ -26,4 +26,12 @@ private:
     std::string line_;
 };
 
+// A figure with trailing zeros (and a trailing point) removed, unpadded:
+// the cells add the padding and never cut a figure.
+std::string figureText(double x, int decimals);
+// A figure after one blank.
+std::string blankThen(const std::string& s);
+// A response label as tables show it: underscores as blanks.
+std::string labelText(std::string label);
+
 }  // namespace qx::analysis
