@@ -84,8 +84,7 @@ bool rewriteRecord(File& file, const RecordLayout& layout, std::uint32_t n, std:
     if (n < 1 || n > recordCount(layout, size)) return fail(DatabaseDamaged);
     std::vector<std::uint8_t> onDisk(bytes.size());
     if (!readAt(file, recordOffset(layout, n), onDisk)) return false;
-    if (!flagAcceptable(onDisk.front())) return fail(DatabaseDamaged);
-    if (layout.hasEndMarkField && onDisk.back() != EndMarkByte) return fail(DatabaseDamaged);
+    if (!recordSound(layout, onDisk)) return fail(DatabaseDamaged);
     return writeAt(file, recordOffset(layout, n), bytes);
 }
 

@@ -40,6 +40,11 @@ bool tailAcceptable(const RecordLayout& layout, std::int64_t trailing, std::uint
 
 // A deletion flag as it may be found on disk before a record is rewritten.
 inline bool flagAcceptable(std::uint8_t flag) { return flag == LiveFlag || flag == DeletedFlag || flag == 0; }
+// Whether a record read from disk may be rewritten: its flag acceptable and
+// its integrity byte there (else another program changed the file).
+inline bool recordSound(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+    return !record.empty() && flagAcceptable(record.front()) && (!layout.hasEndMarkField || record.back() == EndMarkByte);
+}
 
 // A live record of spaces, ending in AFh for files with the integrity field.
 std::vector<std::uint8_t> blankRecord(const RecordLayout& layout);

@@ -87,12 +87,6 @@ bool deletedAfter(int operation, std::uint8_t status) {
     return (status & StatusDeleted) != 0;
 }
 
-// Whether a save would rewrite the record: its flag is a space, "*" or 00h
-// and its integrity byte is there (else another program changed the file).
-bool recordSound(const DatabaseHandle& handle, std::span<const std::uint8_t> record) {
-    return flagAcceptable(record.front()) && (!handle.hasEndMarkField || record.back() == EndMarkByte);
-}
-
 // Writes the field of the picked cases, whose records (from the first
 // picked one to the last) are in `run`, read under the run's lock. Only the
 // field's bytes are written, so what other stations wrote into the rest of
@@ -106,7 +100,7 @@ int writeRun(FieldWrite& w, File& file, const std::vector<std::uint32_t>& picked
     const auto length = static_cast<std::size_t>(h.recordLength);
     auto recordOf = [&](std::uint32_t n) { return run.subspan((n - picked.front()) * length, length); };
     for (std::uint32_t n : picked)
-        if (!recordSound(h, recordOf(n))) return DatabaseDamaged;
+        if (!recordSound(h.layout(), recordOf(n))) return DatabaseDamaged;
     for (std::uint32_t n : picked) {
         const std::uint8_t status = getCaseStatus(h, n);
         const bool deletedOnDisk = recordOf(n).front() == DeletedFlag;
