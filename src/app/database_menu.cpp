@@ -44,7 +44,6 @@ bool pickAndOpenDatabase() {
     std::string preselected = ui::upperCase(survey::surveyState().baseName) + DatabaseExtension;
     if (!ui::pickFile(picked, dataDir + "*.dat", preselected, "Filename", ui::PickOrType)) return false;
     bool typed = ui::filePrompts().typedIn;
-    if (ui::pickedByClickAbove()) return false;
     if (typed && !typedNameHasLocation(picked)) {
         ui::messageBox("\aDrive name required");
         return false;

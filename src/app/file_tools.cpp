@@ -78,7 +78,7 @@ void viewTextFileTool() {
 void renameFile() {
     ui::clearWorkArea(160);
     std::string picked;
-    if (!ui::pickFile(picked, "*.*", "test", "Filename", ui::PickOne) || ui::pickedByClickAbove()) return;
+    if (!ui::pickFile(picked, "*.*", "test", "Filename", ui::PickOne)) return;
     std::string old = nameOnly(picked);
     std::string renamed = old;
     if (!ui::inputLine(renamed, 10, 10, 1, 40, true, "Change to")) return;
@@ -103,7 +103,7 @@ void listDirectoryTool() {
 void browseSurvey() {
     const std::string& dataDir = appState().dataDir;
     std::string name;
-    if (!ui::pickFile(name, dataDir + "*.sur", "", "Filename", ui::PickOrType) || ui::pickedByClickAbove()) return;
+    if (!ui::pickFile(name, dataDir + "*.sur", "", "Filename", ui::PickOrType)) return;
     viewTextFile(ui::filePrompts().typedIn ? name : dataDir + name);
 }
 

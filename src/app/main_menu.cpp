@@ -107,7 +107,6 @@ void runSurveyMenu() {
                     const std::string& dataDir = appState().dataDir;
                     std::string picked;
                     if (!ui::pickFile(picked, dataDir + "*.sur", "tourism.sur", "Filename", ui::PickOrType)) break;
-                    if (ui::pickedByClickAbove()) break;
                     name = ui::filePrompts().typedIn ? picked : dataDir + picked;
                 }
                 std::string edited = editor::editSurveyFile(platform::fileExists(name) ? 2 : 1, name, ".SUR");

@@ -56,7 +56,7 @@ void saveQueryDialog() {
 void loadQueryDialog() {
     std::string picked;
     const std::string proposed = ui::upperCase(survey::surveyState().queryFileName);
-    if (!ui::pickFile(picked, select::QueryFileMask, proposed, "Filename", ui::PickOrType) || ui::pickedByClickAbove())
+    if (!ui::pickFile(picked, select::QueryFileMask, proposed, "Filename", ui::PickOrType))
         return;
     select::QueryFile file;
     const select::SelectResult read = select::readQueryFile(picked, file);

@@ -100,7 +100,6 @@ std::vector<std::string> surveyFieldNames() {
 bool openSurveyFromMenu(const std::string& dataDir) {
     std::string picked;
     if (!ui::pickFile(picked, dataDir + "*.sur", "tourism.sur", "Filename", ui::PickOrType)) return false;
-    if (ui::pickedByClickAbove()) return false;
     return compileSurvey(ui::filePrompts().typedIn ? picked : dataDir + picked);
 }
 

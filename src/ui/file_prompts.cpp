@@ -74,6 +74,13 @@ std::string typedExtension(const std::string& typed) {
     return ext == ".DBF" ? std::string(".DAT") : ext;
 }
 
+// A click anywhere picks the current entry, but one on rows 1 to 4 (the
+// menu bar or the pull-down's top rows) was meant to go elsewhere.
+bool clickedAboveList() {
+    constexpr int LastRowAbovePickList = 4;
+    return input().mouseEvent && input().mouseRow <= LastRowAbovePickList;
+}
+
 }  // namespace
 
 FilePromptState& filePrompts() {
@@ -83,10 +90,6 @@ FilePromptState& filePrompts() {
 
 void resetFilePrompts() { filePrompts() = FilePromptState{}; }
 
-bool pickedByClickAbove() {
-    constexpr int LastRowAbovePickList = 4;
-    return !filePrompts().typedIn && input().mouseEvent && input().mouseRow <= LastRowAbovePickList;
-}
 
 bool pickFile(std::string& result, const std::string& pattern, const std::string& defaultName,
               const std::string& prompt, int mode) {
@@ -108,7 +111,7 @@ bool pickFile(std::string& result, const std::string& pattern, const std::string
             }
         }
         int chosen = pickFromList(prompt, nullptr, mode, list);
-        if (chosen == 0) return false;
+        if (chosen == 0 || (chosen > 0 && clickedAboveList())) return false;
         if (chosen > 0) {
             result = list.at(chosen).name;
             return true;

@@ -21,13 +21,10 @@ void resetFilePrompts();
 // with defaultName pre-selected when present. mode 2 lets F2 type a name, 0
 // only picks. True with result = the picked name without its directory, or
 // the typed text as typed (typedIn then set). False when cancelled or when a
-// typed name has the wrong extension ("Wrong Extension name").
+// typed name has the wrong extension ("Wrong Extension name"); false too
+// when a click on rows 1 to 4 (the menu bar above the list) ended the list.
 bool pickFile(std::string& result, const std::string& pattern, const std::string& defaultName,
               const std::string& prompt, int mode);
-// True when the last pickFile ended with a click on rows 1 to 4 (the menu
-// bar or the pull-down's top rows): a click anywhere picks the current
-// entry, but one up there meant to go elsewhere, so the caller takes nothing.
-bool pickedByClickAbove();
 
 // The drive menu, then the path on that drive in an input line under
 // `prompt`. True with directory = the new path ending in "/".
