@@ -78,8 +78,8 @@ bool openPrinter() {
     if (ch.port <= Lpt3) {
         ch.lptIndex = ch.port - 1;
         // A printer that writes into a file may not write into the one on view.
-        const std::string target = platform::printerTarget(ch.lptIndex);
-        if (!target.empty() && target.front() != '|' && refuseViewedFile(target)) return false;
+        const std::string target = platform::printerTargetFile(ch.lptIndex);
+        if (!target.empty() && refuseViewedFile(target)) return false;
         while (!printerReady()) {
             std::uint8_t blink = static_cast<std::uint8_t>(ui::color(ui::Role::Border) ^ 0x80);
             ui::showLines({"Printer not ready"}, blink);

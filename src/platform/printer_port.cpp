@@ -188,6 +188,11 @@ std::string printerTarget(int lpt) {
     return p ? p->target : std::string();
 }
 
+std::string printerTargetFile(int lpt) {
+    Port* p = portAt(lpt);
+    return p && !p->isCommand() ? p->target : std::string();
+}
+
 void configurePorts(const std::map<std::string, std::string>& extras, const std::string& dataDir) {
     std::string dir = dataDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';

@@ -28,6 +28,8 @@ void resetPrinterPorts();
 // symbolic link is refused.
 void setPrinterTarget(int lpt, const std::string& target, bool followLinks = true);
 std::string printerTarget(int lpt);
+// The file or device a port writes into; empty for a print command.
+std::string printerTargetFile(int lpt);
 
 // Selected (0x10) while the target takes bytes; I/O error (0x08) when it
 // cannot be opened or a write failed, out of paper (0x20) as well when the
