@@ -14,7 +14,6 @@ namespace {
 constexpr char HeaderWord[] = ".MARKINGS";
 constexpr std::size_t NameLineLimit = 70;
 constexpr std::size_t PickedSetNameLength = 12;
-constexpr int ShortTransfer = 250;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -68,23 +67,6 @@ bool readLines(const std::string& fileName, std::vector<std::string>& lines, Mar
     return true;
 }
 
-// Writes the whole text to a scratch file beside the target, which then
-// replaces it; the DOS code of a failure, or 0.
-int replaceWithText(const std::string& fileName, const std::string& text) {
-    const std::string target = platform::replaceTarget(fileName);
-    if (platform::directoryExists(target)) return 5;
-    const std::string scratch = platform::scratchNameBeside(target);
-    platform::File out;
-    if (!out.open(scratch, platform::File::Mode::Create)) return platform::lastIoResult();
-    int code = 0;
-    const auto want = static_cast<std::int64_t>(text.size());
-    if (out.write(text.data(), want) != want) code = platform::lastIoResult() != 0 ? platform::lastIoResult() : ShortTransfer;
-    if (!out.close() && code == 0) code = platform::lastIoResult();
-    if (code == 0 && !platform::replaceFile(scratch, target)) code = platform::lastIoResult();
-    if (code != 0) platform::removeFile(scratch);
-    return code;
-}
-
 }  // namespace
 
 std::string defaultMarkingsFile(const db::DatabaseHandle& handle) {
@@ -126,7 +108,7 @@ MarkingsOutcome saveMarkings(const std::string& fileName, const std::string& set
         return outcome;
     }
     text += markingSetText(setName, names);
-    if (int code = replaceWithText(fileName, text); code != 0) {
+    if (int code = platform::replaceWithText(fileName, text); code != 0) {
         outcome.result = MarkingsResult::CannotWrite;
         outcome.ioCode = code;
         platform::lastIoResult() = code;

@@ -121,23 +121,7 @@ bool saveTo(const EditBuffer& b, const std::string& name) {
         return false;
     }
     // The old file stays whole until the new one is complete.
-    std::string scratch = platform::scratchNameBeside(target);
-    platform::File out;
-    if (!out.open(scratch, platform::File::Mode::Create)) {
-        devices::reportIoError(platform::lastIoResult(), name);
-        return false;
-    }
-    int code = 0;
-    constexpr std::size_t Chunk = 64 * 1024;
-    for (std::size_t pos = 0; pos < text.size() && code == 0; pos += Chunk) {
-        std::int64_t want = static_cast<std::int64_t>(std::min(Chunk, text.size() - pos));
-        if (out.write(text.data() + pos, want) != want) code = platform::lastIoResult() != 0 ? platform::lastIoResult() : 250;
-    }
-    if (!out.close() && code == 0) code = platform::lastIoResult();
-    if (code == 0 && !platform::replaceFile(scratch, target)) code = platform::lastIoResult();
-    if (code != 0) {
-        platform::removeFile(scratch);
-        platform::lastIoResult() = code;
+    if (int code = platform::replaceWithText(name, text); code != 0) {
         devices::reportIoError(code, name);
         return false;
     }

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "platform/disk_path.h"
+#include "platform/file.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 
@@ -80,6 +82,26 @@ bool removeFile(const std::string& name) {
     if (::unlink(diskPath(name).c_str()) != 0) return fail(errno);
     lastIoResult() = 0;
     return true;
+}
+
+int replaceWithText(const std::string& name, const std::string& text) {
+    constexpr int AccessDenied = 5;
+    constexpr int ShortTransfer = 250;
+    const std::string target = replaceTarget(name);
+    if (directoryExists(target)) return lastIoResult() = AccessDenied;
+    const std::string scratch = scratchNameBeside(target);
+    File out;
+    if (!out.open(scratch, File::Mode::Create)) return lastIoResult();
+    int code = 0;
+    constexpr std::size_t Chunk = 64 * 1024;
+    for (std::size_t pos = 0; pos < text.size() && code == 0; pos += Chunk) {
+        const auto want = static_cast<std::int64_t>(std::min(Chunk, text.size() - pos));
+        if (out.write(text.data() + pos, want) != want) code = lastIoResult() != 0 ? lastIoResult() : ShortTransfer;
+    }
+    if (!out.close() && code == 0) code = lastIoResult();
+    if (code == 0 && !replaceFile(scratch, target)) code = lastIoResult();
+    if (code != 0) removeFile(scratch);
+    return lastIoResult() = code;
 }
 
 }  // namespace qx::platform

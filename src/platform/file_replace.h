@@ -18,5 +18,10 @@ std::string scratchNameBeside(const std::string& target);
 bool replaceFile(const std::string& from, const std::string& to);
 // Deletes a file; lastIoResult() as for every file operation.
 bool removeFile(const std::string& name);
+// The whole of `text` saved as `name` that way: written to a scratch file
+// beside the file a save replaces, then renamed over it; the scratch file
+// removed again on failure. The DOS code of a failure (5 when the name is a
+// directory, 250 for a short write), or 0; lastIoResult() holds it too.
+int replaceWithText(const std::string& name, const std::string& text);
 
 }  // namespace qx::platform
