@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/file.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "ui/text_utils.h"
