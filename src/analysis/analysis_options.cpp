@@ -2,6 +2,13 @@
 
 namespace qx::analysis {
 
+AnalysisOptions& analysisOptions() {
+    static AnalysisOptions options;
+    return options;
+}
+
+void resetAnalysisOptions() { analysisOptions() = AnalysisOptions{}; }
+
 TallyOptions tallyOptions(const AnalysisOptions& options) {
     return {options.notFilledAnswers, options.miscodedAnswers, options.zeroIsNotFilled};
 }

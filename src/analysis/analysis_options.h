@@ -17,6 +17,7 @@ struct AnalysisOptions {
     bool notFilledAnswers = false;    // "Not filled answers": blank answers counted
     bool miscodedAnswers = false;     // "Miscoded answers": answers matching no code counted
     bool doubleSpace = false;         // "Double space": a line of one space before every row
+    bool outlineGraphs = false;       // "Outline graphs": graphs drawn as outlines, no shade fill
     bool commaSeparated = false;      // "EXCEL/LOTUS ouput": comma-separated when writing a file
     bool dateStamp = false;           // "Date stamp": a stamp line after each table
     bool memoStamp = false;           // "Memo stamp": the memo after each table
@@ -32,17 +33,25 @@ struct AnalysisOptions {
     bool expected = false;            // "Expected": the count expected if row and column are independent
     bool chiSquareTest = false;       // "Chisquare test": the test of independence below a crosstab
     bool analysisOfVariance = false;  // "Analysis of Variance": a number column field's ANOVA by row
+    bool caseNumberInComments = false;  // "Case number in Comments": listings show the case number
     bool skewnessKurtosis = false;    // "Skewness & Kurtosis"
     bool excludeOutliers = false;     // "Exclude outliers": the figures again within 2 sigma
     bool zeroIsNotFilled = false;     // "Zero is Not Filled": a 0 is not counted
     // Third page.
     bool statsForWeighted = false;    // "Stats for (W)": the statistics block for coded numbers
     bool columnLabels = true;         // "Column Labels": a crosstab's headings and column labels
+    bool responseNameWidth = false;   // "Response name width": labelWidth is the crosstab label column
+    int labelWidth = 0;               // the label column asked for with "Response name width"; 0 = off
     bool printColumnDoc = true;       // "print column doc": the column field's question above a crosstab
     bool printRowDoc = true;          // "print row doc": the row field's question above a crosstab
     bool rowTotalPercent = true;      // "row total %": each column's share of the cases below the totals
     bool colTotalPercent = true;      // "col total %": a "Percent" column when "Column %" is off
 };
+
+// The options of the program run: the defaults at start, changed only
+// through the options menu; the reset puts the defaults back.
+AnalysisOptions& analysisOptions();
+void resetAnalysisOptions();
 
 // The parts of the options that the counting, the rows and the statistics take.
 TallyOptions tallyOptions(const AnalysisOptions& options);

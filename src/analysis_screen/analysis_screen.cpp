@@ -1,0 +1,7 @@
+#include "analysis_screen/analysis_screen.h"
+
+namespace qx::analysis_screen {
+
+void openAnalysis() {}
+
+}  // namespace qx::analysis_screen
