@@ -3,13 +3,20 @@
 // marks for runs of several fields, the options menu and the markings
 // files. The tables themselves are made by tables/.
 #pragma once
+#include <functional>
 
 namespace qx::analysis_screen {
+
+// Commands of the F1 menu that belong to the program around the screen.
+struct AnalysisTools {
+    std::function<void()> viewTextFile;  // "@View a text file"
+    std::function<void()> statsMenu;     // "s@Tats..."
+};
 
 // From the Data menu: "Not enough data" without a field or an active case;
 // otherwise a new start (no marks, no crosstab field, everything counted
 // again) and the screen until the user leaves it.
-void openAnalysis();
+void openAnalysis(const AnalysisTools& tools = {});
 
 // The options menu (key G): three pages of switches and the numbers they
 // ask for, the tallies counted again where a switch changes the counting.

@@ -1,3 +1,4 @@
+#include "analysis_screen/analysis_screen.h"
 #include "app/main_menu.h"
 
 #include <array>
@@ -151,6 +152,13 @@ void runSurveyMenu() {
     }
 }
 
+void runStatsMenu() {
+    int x = mainBar().startCol[ToolsMenu] + 10;
+    std::vector<std::string> items{"@Sample size: Show minimum sample size required", "@Test hypothesis...", "",
+                                   "@Quit"};
+    openSubMenu(x, 12, items, 1);
+}
+
 void runDataMenu() {
     for (;;) {
         int r = openPullDown(DataMenu, dataTable(), "Database");
@@ -182,6 +190,7 @@ void runDataMenu() {
             case 3: form::runEntryLoop(form::AppendMode); break;
             case 4: form::runEntryLoop(form::ViewMode); break;
             case 5: form::runEntryLoop(form::EditMode); break;
+            case 7: analysis_screen::openAnalysis({viewTextFileTool, runStatsMenu}); break;
             case 8: form::runEntryLoop(form::SummaryMode); break;
             case 9:
                 // The select-if screens work on the loaded cases.
@@ -215,13 +224,6 @@ void runSetupMenu() {
         if (d == 1) ui::setUsaDates(true);
         if (d == 2) ui::setUsaDates(false);
     }
-}
-
-void runStatsMenu() {
-    int x = mainBar().startCol[ToolsMenu] + 10;
-    std::vector<std::string> items{"@Sample size: Show minimum sample size required", "@Test hypothesis...", "",
-                                   "@Quit"};
-    openSubMenu(x, 12, items, 1);
 }
 
 void runToolsMenu() {

@@ -1,7 +1,177 @@
 #include "tables/run_analysis.h"
 
+#include <algorithm>
+
+#include "db/workspace.h"
+#include "devices/output_channel.h"
+#include "platform/files.h"
+#include "survey/survey_model.h"
+#include "tables/crosstab_report.h"
+#include "tables/frequency_report.h"
+#include "tables/table_output.h"
+#include "tables/table_run.h"
+#include "tables/tally_cache.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+
 namespace qx::tables {
 
-void runAnalysis(analysis::RunKind, int) {}
+namespace {
+
+using analysis::RunKind;
+
+constexpr std::size_t MaxTalliedAtOnce = 100;
+
+bool ofGroup(int group, int type) {
+    switch (group) {
+        case 1:
+            return type == survey::MultipleChoice || type == survey::WeightedScore || type == survey::AllThatApply ||
+                   type == survey::NumberRanges || type == survey::TimeQuestion;
+        case 2: return analysis::isNumberLike(type);
+        case 3: return type == survey::CommentQuestion;
+        case 4: return type == survey::DateQuestion;
+        default: return false;
+    }
+}
+
+// The group a table of marked fields is made of: the first that one of
+// them chooses (coded, numbers, comments, dates); 0 for none.
+int chooseGroup(const db::DatabaseHandle& h, const std::vector<int>& fields) {
+    auto any = [&](std::initializer_list<int> types) {
+        return std::any_of(fields.begin(), fields.end(), [&](int f) {
+            return std::find(types.begin(), types.end(), fieldType(h, f)) != types.end();
+        });
+    };
+    if (any({survey::MultipleChoice, survey::AllThatApply, survey::TimeQuestion})) return 1;
+    if (any({survey::WeightedScore, survey::NumberQuestion, survey::NumberRanges})) return 2;
+    if (any({survey::CommentQuestion})) return 3;
+    if (any({survey::DateQuestion})) return 4;
+    return 0;
+}
+
+// The fields that get a table or a crosstab here; comments and dates are
+// listed, and two number fields get the statistics of their pairs.
+std::vector<int> talliedFields(const TableRun& run, int crosstabField) {
+    std::vector<int> out;
+    const db::DatabaseHandle& h = *run.handle;
+    const int crosstabType = fieldType(h, crosstabField);
+    for (int f : run.fields) {
+        const int type = fieldType(h, f);
+        if (!analysis::isTallied(type)) continue;
+        if (run.ofMarked() && !ofGroup(run.group, type)) continue;
+        if (crosstabField != 0 && !run.ofMarked() && analysis::isNumberLike(crosstabType) &&
+            (type == survey::NumberQuestion || type == survey::NumberRanges) &&
+            (crosstabType == survey::NumberQuestion || crosstabType == survey::NumberRanges))
+            continue;
+        out.push_back(f);
+    }
+    return out;
+}
+
+void reportBatchFailure(BatchResult r, const db::DatabaseHandle& h) {
+    if (r == BatchResult::ReadError) devices::reportIoError(platform::lastIoResult(), h.fileName);
+    else if (r == BatchResult::NoCases) ui::messageBox("Not enough data");
+}
+
+bool offersSelectColumns(const TableRun& run, int crosstabField) {
+    return crosstabField != 0 && (run.kind == RunKind::Table || run.ofMarked()) && !run.opt().chiSquareTest;
+}
+
+// "e@Xit" / "@Select columns" after a crosstab: true when the user chose the columns again.
+bool askSelectColumns(const TableRun& run, const std::vector<int>& fields, int crosstabField,
+                      CrosstabColumnChoices& choices) {
+    ui::buildMenu({"e@Xit", "@Select columns"});
+    if (ui::pullDownMenu(34, 10, 1, ui::ChooseOne, true) != 2) return false;
+    std::vector<CachedTally*> tallies;
+    for (int f : fields)
+        if (CachedTally* t = tallyCache().find(f, crosstabField, run.opt().crosstabIsColumn)) tallies.push_back(t);
+    return selectColumns(tallies, choices);
+}
+
+// The tables of the run, a batch of tallies at a time.
+void produceTables(const TableRun& run, const std::vector<int>& fields, int crosstabField, bool keepValues,
+                   CrosstabColumnChoices& choices, TableOutput& out) {
+    std::size_t next = 0;
+    while (next < fields.size() && !out.stopped()) {
+        std::vector<CachedTally*> ready;
+        const BatchResult r = tallyBatch(*run.handle, fields, next, crosstabField, run.opt(), keepValues, ready);
+        if (r != BatchResult::Done) return;
+        const bool ok = crosstabField != 0
+                            ? printCrosstabs(run, ready, fields.size() == 1, choices, out)
+                            : printFrequencyTables(run, ready, next == 0, out);
+        if (!ok) return;
+        next += ready.size();
+        if (next < fields.size()) tallyCache().clear();
+    }
+}
+
+}  // namespace
+
+void runAnalysis(RunKind kind, int field) {
+    analysis::AnalysisWorkspace& ws = analysis::analysisWorkspace();
+    ws.lastRunKind = RunKind::Table;
+    ws.runKind = kind;
+    ws.currentField = field;
+    ws.runKindGroup = 0;
+    ws.runFields.clear();
+    const bool ofMarked =
+        kind == RunKind::TableOfMarked || kind == RunKind::DisplayMarked || kind == RunKind::PrintMarked;
+    if (ofMarked) {
+        if (ws.markedCount < 1) {
+            ui::messageBox("No marked fieldnames");
+            return;
+        }
+        ws.runFields = analysis::markingOrder(ws);
+    }
+    if (ws.runFields.size() > MaxTalliedAtOnce) ui::messageBox("Limits exceeded");
+
+    TableRun run;
+    run.kind = kind;
+    run.options = &analysis::analysisOptions();
+    run.handle = &db::workspace().main;
+    run.fields = ofMarked ? ws.runFields : std::vector<int>{field};
+    if (kind == RunKind::TableOfMarked) {
+        run.group = chooseGroup(*run.handle, run.fields);
+        if (run.group == 0) {
+            ui::messageBox("No marked fieldnames");
+            return;
+        }
+        ws.runKindGroup = run.group;
+    }
+    if (kind == RunKind::Bar || kind == RunKind::Pie) {
+        ui::messageBox("Graphs are not available in this version");
+        return;
+    }
+    const int crosstabField = ws.crosstabField;
+    const std::vector<int> fields = talliedFields(run, crosstabField);
+    if (fields.empty()) return;
+
+    // The first batch is counted before the view opens, so that a failure
+    // or a table without cases is told on the screen the user is on.
+    const bool keepValues = crosstabField == 0 && fields.size() == 1 && analysis::isNumberLike(fieldType(*run.handle, fields[0]));
+    std::vector<CachedTally*> first;
+    const BatchResult r = tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
+    if (r != BatchResult::Done) {
+        reportBatchFailure(r, *run.handle);
+        return;
+    }
+    if (kind == RunKind::TableOfMarked && fields.size() == 1 && crosstabField == 0 && first[0]->one.n == 0) {
+        ui::messageBox("Not enough data");
+        return;
+    }
+    if (kind == RunKind::PrintMarked) {
+        std::string name = run.handle->baseName + ".TXT";
+        bool confirmed = false;
+        if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
+    }
+    // The viewer offers to print, except in the runs that show or print the
+    // marked fields' tables one after the other (one crosstab keeps it).
+    const bool offerPrint = !run.displayOrPrint() || (crosstabField != 0 && fields.size() == 1);
+    CrosstabColumnChoices choices;
+    do {
+        runPasses(offerPrint, [&](TableOutput& out) { produceTables(run, fields, crosstabField, keepValues, choices, out); });
+    } while (offersSelectColumns(run, crosstabField) && askSelectColumns(run, fields, crosstabField, choices));
+    devices::closeOutput();
+}
 
 }  // namespace qx::tables

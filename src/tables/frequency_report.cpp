@@ -1,0 +1,120 @@
+#include "tables/frequency_report.h"
+
+#include <algorithm>
+
+#include "analysis/frequency_text.h"
+#include "analysis/number_stats.h"
+#include "devices/report_viewer.h"
+#include "survey/survey_model.h"
+#include "tables/table_stamps.h"
+
+namespace qx::tables {
+
+namespace {
+
+using analysis::AnalysisOptions;
+using analysis::FieldTally;
+
+constexpr int CombinedLabelMin = 12;
+
+bool weighted(int type) { return type == survey::WeightedScore || type == survey::NumberRanges; }
+
+analysis::NumberStats describe(FieldTally& t, const AnalysisOptions& o) {
+    analysis::NumberStats stats;
+    std::vector<double>* values = t.keepValues && t.values.kept() ? &t.values.values() : nullptr;
+    analysis::describeNumbers(t.sums, values, analysis::statsOptions(o), stats);
+    return stats;
+}
+
+int shownRowCount(const FieldTally& t, const AnalysisOptions& o) {
+    return static_cast<int>(analysis::shownCategories(t, analysis::rowOptions(o)).size());
+}
+
+// How many lines the table (or block) of a field is expected to take, its stamps included.
+int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, const AnalysisOptions& o, int memoLength) {
+    int h = o.dateStamp ? 7 : 5;
+    if (o.memoStamp) h += memoLength / 60 + 2;
+    if (t.type == survey::NumberQuestion) {
+        int block = stats && stats->hasMedian ? 12 : 8;
+        if (stats && stats->hasMoments) block += 2;
+        return h + block;
+    }
+    if (analysis::isNumberLike(t.type)) h += 3;
+    const int rows = shownRowCount(t, o);
+    return h + (o.doubleSpace ? 2 * rows : rows);
+}
+
+// The question above a table: a title of the viewer and, in a channel,
+// its further lines and a blank line; plain lines in batch runs.
+bool printHeading(const TableRun& run, int field, TableOutput& out) {
+    const std::vector<std::string> lines = questionLines(*run.handle, field);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LineKind kind = run.batch() ? LineKind::Body : i == 0 ? LineKind::Title : LineKind::ChannelOnly;
+        if (!out.line(' ' + lines[i], kind)) return false;
+    }
+    return out.line("", run.batch() ? LineKind::Body : LineKind::ChannelOnly);
+}
+
+bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, TableOutput& out) {
+    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
+    return out.lines(analysis::numberStatsLines(stats, run.opt(), csv));
+}
+
+bool endTable(const TableRun& run, TableOutput& out) {
+    return printTableStamps(run, out) && out.line("") && out.line("");
+}
+
+}  // namespace
+
+int combinedLabelWidth(const db::DatabaseHandle& h, const std::vector<int>& fields) {
+    int w = CombinedLabelMin;
+    for (int f : fields) {
+        FieldTally t;
+        if (analysis::makeFieldTally(h, f, t)) w = std::max(w, t.labelWidth);
+    }
+    return w;
+}
+
+bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& tallies, bool firstOfRun,
+                          TableOutput& out) {
+    const AnalysisOptions& o = run.opt();
+    const bool csv = analysis::writeCommaSeparated(o, out.toFile());
+    const int memoLength = static_cast<int>(analysis::analysisWorkspace().memoText.size());
+    const LineKind headerKind = run.displayOrPrint() ? LineKind::Body : LineKind::ColumnHeader;
+    bool headerDone = !firstOfRun;
+    for (CachedTally* cached : tallies) {
+        FieldTally& t = cached->one;
+        const int type = t.type;
+        if (run.ofMarked() && type == survey::NumberQuestion) continue;
+        const bool numberLike = analysis::isNumberLike(type);
+        analysis::NumberStats stats;
+        if (numberLike) stats = describe(t, o);
+        if (run.displayOrPrint()) {
+            const int questionCount = static_cast<int>(questionLines(*run.handle, t.field).size());
+            out.keepTogether(questionCount + heightEstimate(t, numberLike ? &stats : nullptr, o, memoLength));
+        }
+        if (!printHeading(run, t.field, out)) return false;
+        if (type == survey::NumberQuestion) {
+            if (!printStatsBlock(run, stats, out) || !endTable(run, out)) return false;
+            continue;
+        }
+        analysis::TableLayout layout;
+        layout.combined = run.ofMarked();
+        layout.commaSeparated = csv;
+        layout.labelWidth = run.ofMarked() ? combinedLabelWidth(*run.handle, run.fields) : t.labelWidth;
+        if (!headerDone || !run.ofMarked()) {
+            out.freezeLabelColumn(layout.labelWidth);
+            if (!out.line(analysis::frequencyHeaderLine(o, layout), headerKind)) return false;
+            headerDone = true;
+        }
+        if (run.ofMarked() && run.fields.size() > 1 && o.nameInHeading &&
+            !out.line(analysis::fieldNameLine(fieldName(*run.handle, t.field), layout)))
+            return false;
+        if (!out.lines(analysis::frequencyTableLines(t, numberLike ? &stats : nullptr, o, layout))) return false;
+        if (!run.ofMarked() && weighted(type) && o.statsForWeighted && !printStatsBlock(run, stats, out)) return false;
+        if (!endTable(run, out)) return false;
+    }
+    return true;
+}
+
+}  // namespace qx::tables

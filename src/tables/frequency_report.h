@@ -1,0 +1,22 @@
+// Frequency tables and statistics blocks of one-way runs: a field alone
+// (T), the marked fields one after the other (Display and Print marked)
+// or side by side in one table of marked coded fields.
+#pragma once
+#include <vector>
+
+#include "tables/table_output.h"
+#include "tables/table_run.h"
+#include "tables/tally_cache.h"
+
+namespace qx::tables {
+
+// The tables of one batch of the run's tallies; `firstOfRun` says whether
+// the batch holds the run's first field (a combined table's header goes
+// above it). False once the output says stop.
+bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& tallies, bool firstOfRun,
+                          TableOutput& out);
+
+// The label column of a table of marked fields: their widest label, at least 12.
+int combinedLabelWidth(const db::DatabaseHandle& handle, const std::vector<int>& fields);
+
+}  // namespace qx::tables
