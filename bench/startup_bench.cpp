@@ -1,25 +1,16 @@
 // Start-up to the first drawn menu: the real binary plays a script that only
 // takes a snapshot, against starting /bin/true in the same run.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
+#include "spawn_program.h"
 
 namespace {
 
-int run(const char* const argv[]) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
+using qx::bench::spawnProgram;
 
 std::string scriptFile() {
     static std::string path = [] {
@@ -37,14 +28,12 @@ std::string scriptFile() {
 
 void BM_StartupToFirstMenu(benchmark::State& state) {
     std::string script = scriptFile();
-    const char* argv[] = {QX_BINARY, "--script", script.c_str(), "--snap", "/dev/null", nullptr};
-    for (auto _ : state) benchmark::DoNotOptimize(run(argv));
+    for (auto _ : state) benchmark::DoNotOptimize(spawnProgram({QX_BINARY, "--script", script, "--snap", "/dev/null"}).status);
 }
 BENCHMARK(BM_StartupToFirstMenu)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineSpawnTrue(benchmark::State& state) {
-    const char* argv[] = {"/bin/true", nullptr};
-    for (auto _ : state) benchmark::DoNotOptimize(run(argv));
+    for (auto _ : state) benchmark::DoNotOptimize(spawnProgram({"/bin/true"}).status);
 }
 BENCHMARK(BM_BaselineSpawnTrue)->Unit(benchmark::kMillisecond);
 
