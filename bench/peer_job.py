@@ -7,7 +7,9 @@ REGION with a one-way analysis of variance. Timed from reading the file
 to the last figure, beside a plain read of the same file, best of a few
 runs.
 
-usage: peer_job.py [CSV]   (default: $QX_ANCHOR_DIR/cases.csv)
+usage: peer_job.py [--once] [CSV]   (default: $QX_ANCHOR_DIR/cases.csv)
+--once does the job one time, untimed and without the plain read, for
+timing the whole process from outside (interpreter and imports included).
 Exits 0 with a note when pandas or scipy is missing."""
 import os, sys, time
 
@@ -19,7 +21,9 @@ except ImportError as e:
     print(f'skipped: {e}')
     sys.exit(0)
 
-path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.environ.get('QX_ANCHOR_DIR', '.'), 'cases.csv')
+once = '--once' in sys.argv[1:]
+args = [a for a in sys.argv[1:] if a != '--once']
+path = args[0] if args else os.path.join(os.environ.get('QX_ANCHOR_DIR', '.'), 'cases.csv')
 
 
 def job():
@@ -53,10 +57,14 @@ def best(work, runs=3):
 if not os.path.exists(path):
     print(f'no such file: {path}')
     sys.exit(1)
-read_s, _ = best(plain_read)
-job_s, (regions, figures, chi2, dof, f, d1, d2) = best(job)
+if once:
+    read_s, job_s, (regions, figures, chi2, dof, f, d1, d2) = 0, 0, job()
+else:
+    read_s, _ = best(plain_read)
+    job_s, (regions, figures, chi2, dof, f, d1, d2) = best(job)
 print('REGION', ' '.join(str(v) for v in regions.values))
 print('INCOME n %d mean %.10g sd %.10g min %.10g max %.10g median %.10g q1 %.10g q3 %.10g skew %.10g kurtosis %.10g' % figures)
 print(f'Chi-square = {chi2:.2f}   Degrees of freedom = {dof}   ({chi2:.10g})')
 print(f'F-value( {d1}, {d2}) = {f:.4f}   ({f:.10g})')
-print(f'job {job_s * 1000:.1f} ms   plain read {read_s * 1000:.2f} ms   x_read {job_s / read_s:.1f}')
+if not once:
+    print(f'job {job_s * 1000:.1f} ms   plain read {read_s * 1000:.2f} ms   x_read {job_s / read_s:.1f}')

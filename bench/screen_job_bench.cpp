@@ -9,7 +9,8 @@
 // read of the same .dat measured in the same run ("x_plain_read"), and,
 // where /usr/bin/python3 has pandas and scipy, beside bench/peer_job.py
 // doing the same job on cases.csv ("x_pandas": how many times longer
-// pandas takes). BM_ScreenJobSteps plays the script cut after each step
+// pandas takes; "x_pandas_process" the same for its whole process, the
+// interpreter and imports included). BM_ScreenJobSteps plays the script cut after each step
 // and reports what each step adds to the process time.
 //
 // QX_ANCHOR_DIR names the directory make_anchor.py wrote (anchor.sur,
@@ -185,6 +186,21 @@ double pandasSeconds(std::string& note) {
     return 0;
 }
 
+// The whole process of peer_job.py --once (interpreter, imports, the job
+// one time), the best of a few runs, in seconds.
+double pandasProcessSeconds() {
+    const std::string csv = (fs::path(workDir().anchor) / "cases.csv").string();
+    bench::SpawnOptions opts;
+    opts.quiet = true;
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const bench::SpawnResult r = bench::spawnProgram({"/usr/bin/python3", QX_PEER_JOB, "--once", csv}, opts);
+        if (!r.exited(0)) return 0;
+        best = std::min(best, r.seconds);
+    }
+    return best;
+}
+
 void BM_ScreenJob(benchmark::State& state) {
     if (!workDir().ok()) {
         state.SkipWithError(workDir().error.c_str());
@@ -215,6 +231,10 @@ void BM_ScreenJob(benchmark::State& state) {
     if (pandas > 0) {
         state.counters["pandas_ms"] = pandas * 1000;
         state.counters["x_pandas"] = pandas / best.seconds;
+        if (const double process = pandasProcessSeconds(); process > 0) {
+            state.counters["pandas_process_ms"] = process * 1000;
+            state.counters["x_pandas_process"] = process / best.seconds;
+        }
     }
     state.SetLabel(pandas > 0 ? "reference lines shown" : "reference lines shown; pandas: " + note);
 }
@@ -228,7 +248,7 @@ void BM_ScreenJobSteps(benchmark::State& state) {
         state.SkipWithError(workDir().error.c_str());
         return;
     }
-    constexpr int Runs = 5;
+    constexpr int Runs = 7;
     const std::string snaps = workDir().file("step-snaps.txt");
     std::vector<double> best(StepCount + 1, 1e30);
     for (auto _ : state) {
