@@ -213,7 +213,11 @@ void BM_ScreenJob(benchmark::State& state) {
     for (auto _ : state) {
         const bench::SpawnResult r = playSteps(StepCount, snaps);
         if (!endedAsExpected(r, StepCount)) {
-            state.SkipWithError("the program did not end through its menus with status 0");
+            // Keys that went astray usually show as a missing reference line.
+            const std::string missing = missingReference(snaps);
+            state.SkipWithError(("the program did not end through its menus (wait status " + std::to_string(r.status) + ")" +
+                                 (missing.empty() ? "" : "; " + missing))
+                                    .c_str());
             return;
         }
         if (r.seconds < best.seconds) best = r;
