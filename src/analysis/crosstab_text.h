@@ -24,7 +24,7 @@ namespace qx::analysis {
 enum CrosstabSelector : int { TotalColumn = 0, AverageColumn = -1, StandardErrorColumn = -2, PercentColumn = -3 };
 
 struct CrosstabColumn {
-    int tally = 0;  // which of the table's tallies (from 0) the column belongs to
+    int tally = 0;  // index (from 0) into the tallies the columns were made from
     int selector = TotalColumn;
     bool shown = true;  // the user may leave columns out and have the table printed again
 };
