@@ -131,6 +131,32 @@ TEST_F(RunAnalysisTest, ANumberByACodedFieldGetsItsAnalysisOfVariance) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
+TEST_F(RunAnalysisTest, ATableOfMarkedNumberFieldsIsTheirSummary) {
+    analysis::analysisOptions().dateStamp = true;
+    rows.resize(90);  // the last ten women of region 2 go
+    openCases(rows);
+    beginScreen();
+    mark("INCOME");
+    key('r');
+    toOfferedFile();
+    runAnalysis(RunKind::TableOfMarked, 0);
+    const std::vector<std::string> lines = fileLines(viewerPrintFile());
+    ASSERT_GE(lines.size(), 7u);
+    double sum = 0;
+    for (const CaseRow& r : rows) sum += std::stod(r.answers.at("INCOME"));
+    const double mean = sum / 90;
+    char row[80], total[80];
+    std::snprintf(row, sizeof row, "        90    100.00%10.2f    Yearly income", mean);
+    std::snprintf(total, sizeof total, "                    %10.2f    Total", mean);
+    EXPECT_EQ(lines[0], " Responses   Percent   Average");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], row);
+    EXPECT_EQ(lines[3], total);
+    // The date stamp: an empty line, the database, the date and the time.
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5].rfind(mainDb().fileName + "  ", 0), 0u) << lines[5];
+}
+
 TEST_F(RunAnalysisTest, BatchRunsWithoutMarksOrCountedCasesSaySo) {
     key(' ');
     runAnalysis(RunKind::TableOfMarked, 0);
