@@ -11,17 +11,13 @@ namespace {
 using analysis::RunKind;
 using ui::Ascii::Enter;
 
-// Region 1: 10 men and 20 women, region 2: 30 men and 40 women; incomes
-// rise by 10 within each group from 100, 200, 300 and 400.
+// The cases of regionCases(), kept to compute what the tables must say.
 class RunAnalysisTest : public TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
         compile(RegionSurvey);
-        addCases(rows, 10, "1", "M", 100);
-        addCases(rows, 20, "1", "F", 200);
-        addCases(rows, 30, "2", "M", 300);
-        addCases(rows, 40, "2", "F", 400);
+        rows = regionCases();
         openCases(rows);
         beginScreen();
     }

@@ -24,6 +24,28 @@ inline constexpr char RegionSurvey[] =
     "INCOME (N 6) Yearly income\n"
     "NOTE (C 10) Any comment\n";
 
+// `count` cases of one region and sex, income from `income` up by 10.
+inline void addCases(std::vector<CaseRow>& rows, int count, const char* region, const char* sex, int income) {
+    for (int i = 0; i < count; ++i) {
+        CaseRow r;
+        r.answers["REGION"] = region;
+        r.answers["SEX"] = sex;
+        r.answers["INCOME"] = std::to_string(income + 10 * i);
+        rows.push_back(r);
+    }
+}
+
+// Region 1: 10 men and 20 women, region 2: 30 men and 40 women; incomes
+// rise by 10 within each group from 100, 200, 300 and 400.
+inline std::vector<CaseRow> regionCases() {
+    std::vector<CaseRow> rows;
+    addCases(rows, 10, "1", "M", 100);
+    addCases(rows, 20, "1", "F", 200);
+    addCases(rows, 30, "2", "M", 300);
+    addCases(rows, 40, "2", "F", 400);
+    return rows;
+}
+
 class TablesTest : public select::test::SelectTest {
 protected:
     void SetUp() override {
@@ -58,16 +80,5 @@ protected:
         return lines;
     }
 };
-
-// `count` cases of one region and sex, income from `income` up by 10.
-inline void addCases(std::vector<CaseRow>& rows, int count, const char* region, const char* sex, int income) {
-    for (int i = 0; i < count; ++i) {
-        CaseRow r;
-        r.answers["REGION"] = region;
-        r.answers["SEX"] = sex;
-        r.answers["INCOME"] = std::to_string(income + 10 * i);
-        rows.push_back(r);
-    }
-}
 
 }  // namespace qx::tables::test

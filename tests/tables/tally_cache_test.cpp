@@ -10,12 +10,7 @@ protected:
     void SetUp() override {
         TablesTest::SetUp();
         compile(RegionSurvey);
-        std::vector<CaseRow> rows;
-        addCases(rows, 10, "1", "M", 100);
-        addCases(rows, 20, "1", "F", 200);
-        addCases(rows, 30, "2", "M", 300);
-        addCases(rows, 40, "2", "F", 400);
-        openCases(rows);
+        openCases(regionCases());
         beginScreen();
     }
     BatchResult batch(const std::vector<int>& fields, int crosstab, bool keepValues, std::vector<CachedTally*>& out,
