@@ -93,7 +93,7 @@ protected:
         for (int q = 1; q <= 105; ++q) {
             char name[8];
             std::snprintf(name, sizeof name, "Q%03d", q);
-            survey += std::string(name) + " Question " + std::to_string(q) + "\n1 = Yes\n2 = No\n";
+            survey.append(name).append(" Question ").append(std::to_string(q)).append("\n1 = Yes\n2 = No\n");
             names.push_back(name);
         }
         compile(survey);
