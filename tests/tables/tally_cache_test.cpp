@@ -99,7 +99,7 @@ protected:
         compile(survey);
         std::vector<CaseRow> rows(3);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            for (const std::string& n : names) rows[i].answers[n] = i == 0 ? "1" : "2";
+            for (const std::string& n : names) rows[i].answers[n] = std::string(1, i == 0 ? '1' : '2');
         openCases(rows);
         beginScreen();
         for (const std::string& n : names) fields.push_back(fieldNo(n));
