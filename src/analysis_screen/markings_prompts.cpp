@@ -58,7 +58,10 @@ void loadMarkingsPrompt() {
     }
     if (sets.empty()) return;
     ui::PickList list;
-    for (const analysis::MarkingSetHeader& set : sets) list.entries.push_back({false, set.line, set.name});
+    // A set saved without a name is shown as a blank, not as a separator
+    // that cannot be ticked.
+    for (const analysis::MarkingSetHeader& set : sets)
+        list.entries.push_back({false, set.line, set.name.empty() ? std::string(" ") : set.name});
     const int ended = ui::chooseMarked("markings", ui::MultiMark, list);
     if (ended == 0 && list.count() < LongestMarkingMenu) return;
     std::vector<int> chosen;

@@ -97,7 +97,7 @@ constexpr int NameWidthItem = 5;
 // The label column asked for is kept within a string's length.
 constexpr int LargestLabelWidth = 255;
 
-const int pageTopics[PageCount] = {GeneralOptionsTopic, CrosstabOptionsTopic, LayoutOptionsTopic};
+constexpr int pageTopics[PageCount] = {GeneralOptionsTopic, CrosstabOptionsTopic, LayoutOptionsTopic};
 
 // A switch shows its state after its text, the hint (after the first ":")
 // kept for row 25.

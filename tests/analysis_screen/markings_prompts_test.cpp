@@ -65,6 +65,16 @@ TEST_F(MarkingsPromptsTest, ChosenSetsMarkTheirFieldsAfterThoseMarked) {
     EXPECT_EQ(unreadKeys(), 0u);
 }
 
+TEST_F(MarkingsPromptsTest, SetWithoutANameCanBeChosen) {
+    put(base + "SETS.MAR", "\r\n.MARKINGS \r\n AGE\r\n\r\n.MARKINGS Beta\r\n NOTE\r\n");
+    enter();
+    enter();  // the unnamed set ticked
+    key('q');
+    loadMarkingsPrompt();
+    EXPECT_EQ(marked(), Names{"AGE"});
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
 TEST_F(MarkingsPromptsTest, EscAtAnyPromptChangesNothing) {
     struct Case {
         const char* what;
