@@ -35,8 +35,8 @@ constexpr int PageCount = 3;
 constexpr int MenuColumn = 26, MenuRow = 2;
 constexpr int PromptColumn = 8, PromptRow = 11;
 
-// Items 1 (the next page) and 2 (a separator) open every page; the
-// switches follow from item 3, and "@Quit" ends the page.
+// Every page opens with "More..." and a separator; the entries below
+// follow them in menu order, and "@Quit" ends the page.
 const std::vector<OptionItem>& pageItems(int page) {
     static const std::vector<OptionItem> pages[PageCount] = {
         {
@@ -110,7 +110,7 @@ std::string switchText(const std::string& text, bool on) {
 
 int quitItem(int page) { return FirstSwitchItem + static_cast<int>(pageItems(page).size()); }
 
-// The item's entry on its page; null for items 1 and 2 and "@Quit".
+// The entry of a menu position; null for "More...", its separator and "@Quit".
 const OptionItem* itemAt(int page, int item) {
     const std::vector<OptionItem>& items = pageItems(page);
     const int k = item - FirstSwitchItem;

@@ -100,7 +100,7 @@ TEST_F(OptionsMenuTest, OnlyCountingSwitchesAskForARecount) {
         {2, 8, &AnalysisOptions::rowTotalPercent, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("page " + std::to_string(c.page + 1) + " item " + std::to_string(c.item));
+        SCOPED_TRACE(::testing::Message() << "page " << c.page + 1 << ", menu line " << c.item);
         analysis::resetAnalysisOptions();
         const bool before = options().*c.flag;
         ws().recountNeeded = false;
