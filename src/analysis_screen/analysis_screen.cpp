@@ -84,7 +84,7 @@ Menu f1Menu(AnalysisWorkspace& ws, const AnalysisTools& tools) {
                    "save markings: Save field markings to a file", "load markings: Load field markings from a file",
                    "@Clear_if:Clear all IF conditions and use all data"});
     ui::setHelpTopics({AnalysisScreenTopic, TableOfMarkedTopic, DisplayMarkedTopic, PrintMarkedTopic, 0, 41, 42, 47,
-                       AnalysisScreenTopic, 0, MarkingsTopic, MarkingsTopic, ClearIfTopic});
+                       AnalysisScreenTopic, 0, MarkingsTopic, MarkingsTopic, AnalysisScreenTopic});
     switch (ui::pullDownMenu(4, 6, 1, ui::ChooseOne, true)) {
         case 2: tables::runAnalysis(RunKind::TableOfMarked, 0); break;
         case 3: tables::runAnalysis(RunKind::DisplayMarked, 0); break;
