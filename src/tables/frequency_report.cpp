@@ -4,6 +4,7 @@
 
 #include "analysis/frequency_text.h"
 #include "analysis/number_stats.h"
+#include "analysis/number_summary_text.h"
 #include "devices/report_viewer.h"
 #include "survey/survey_model.h"
 #include "tables/table_stamps.h"
@@ -115,6 +116,15 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
         if (!endTable(run, out)) return false;
     }
     return true;
+}
+
+bool printNumberSummary(const TableRun& run, const std::vector<CachedTally*>& tallies, TableOutput& out) {
+    std::vector<analysis::NumberSummaryField> fields;
+    for (const CachedTally* t : tallies)
+        fields.push_back({t->one.n, t->one.sums.total(), firstQuestionLine(*run.handle, t->field)});
+    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
+    return out.lines(analysis::numberSummaryLines(std::move(fields), run.handle->activeCases.activeCount, run.opt(), csv)) &&
+           endTable(run, out);
 }
 
 }  // namespace qx::tables

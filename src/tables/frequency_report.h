@@ -16,6 +16,11 @@ namespace qx::tables {
 bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& tallies, bool firstOfRun,
                           TableOutput& out);
 
+// The summary table of a table of marked number fields: a row for each
+// field of the batch, then the overall average. False once the output
+// says stop.
+bool printNumberSummary(const TableRun& run, const std::vector<CachedTally*>& tallies, TableOutput& out);
+
 // The label column of a table of marked fields: their widest label, at least 12.
 int combinedLabelWidth(const db::DatabaseHandle& handle, const std::vector<int>& fields);
 

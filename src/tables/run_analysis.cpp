@@ -78,14 +78,17 @@ bool offersSelectColumns(const TableRun& run, int crosstabField) {
 }
 
 // "e@Xit" / "@Select columns" after a crosstab: true when the user chose the columns again.
-bool askSelectColumns(const TableRun& run, const std::vector<int>& fields, int crosstabField,
+bool askSelectColumns(const TableRun& run, int crosstabField,
                       CrosstabColumnChoices& choices) {
     ui::buildMenu({"e@Xit", "@Select columns"});
     if (ui::pullDownMenu(34, 10, 1, ui::ChooseOne, true) != 2) return false;
-    std::vector<CachedTally*> tallies;
-    for (int f : fields)
-        if (CachedTally* t = tallyCache().find(f, crosstabField, run.opt().crosstabIsColumn)) tallies.push_back(t);
-    return selectColumns(tallies, choices);
+    const bool swapped = run.opt().crosstabIsColumn;
+    return selectColumns(
+        [&](int field) -> const analysis::CrosstabTally* {
+            const CachedTally* t = tallyCache().find(field, crosstabField, swapped);
+            return t ? &t->cross : nullptr;
+        },
+        choices);
 }
 
 // The tables of the run, a batch of tallies at a time.
@@ -96,9 +99,10 @@ void produceTables(const TableRun& run, const std::vector<int>& fields, int cros
         std::vector<CachedTally*> ready;
         const BatchResult r = tallyBatch(*run.handle, fields, next, crosstabField, run.opt(), keepValues, ready);
         if (r != BatchResult::Done) return;
-        const bool ok = crosstabField != 0
-                            ? printCrosstabs(run, ready, fields.size() == 1, choices, out)
-                            : printFrequencyTables(run, ready, next == 0, out);
+        bool ok = false;
+        if (crosstabField != 0) ok = printCrosstabs(run, ready, fields.size() == 1, choices, out);
+        else if (run.ofMarked() && run.group == 2) ok = printNumberSummary(run, ready, out);
+        else ok = printFrequencyTables(run, ready, next == 0, out);
         if (!ok) return;
         next += ready.size();
         if (next < fields.size()) tallyCache().clear();
@@ -170,7 +174,7 @@ void runAnalysis(RunKind kind, int field) {
     CrosstabColumnChoices choices;
     do {
         runPasses(offerPrint, [&](TableOutput& out) { produceTables(run, fields, crosstabField, keepValues, choices, out); });
-    } while (offersSelectColumns(run, crosstabField) && askSelectColumns(run, fields, crosstabField, choices));
+    } while (offersSelectColumns(run, crosstabField) && askSelectColumns(run, crosstabField, choices));
     devices::closeOutput();
 }
 

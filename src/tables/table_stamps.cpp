@@ -1,23 +1,19 @@
 #include "tables/table_stamps.h"
 
 #include "analysis/analysis_workspace.h"
+#include "analysis/table_stamps_text.h"
 #include "ui/date_order.h"
 #include "ui/dates.h"
 
 namespace qx::tables {
 
 bool printTableStamps(const TableRun& run, TableOutput& out) {
-    const analysis::AnalysisOptions& o = run.opt();
-    if (o.dateStamp) {
-        const std::string line = run.handle->fileName + "  " + ui::today(ui::usaDates()).display + "  " +
-                                 ui::timeNow().display;
-        if (!out.line("") || !out.line(line)) return false;
-    }
-    const std::string& memo = analysis::analysisWorkspace().memoText;
-    if (o.memoStamp && !memo.empty()) {
-        if (!out.line("") || !out.line(memo.substr(0, 65))) return false;
-    }
-    return true;
+    analysis::TableStamp stamp;
+    stamp.databaseFileName = run.handle->fileName;
+    stamp.date = ui::today(ui::usaDates()).display;
+    stamp.time = ui::timeNow().display;
+    stamp.memo = analysis::analysisWorkspace().memoText;
+    return out.lines(analysis::tableStampLines(run.opt(), stamp));
 }
 
 }  // namespace qx::tables
