@@ -210,6 +210,7 @@ void BM_ScreenJob(benchmark::State& state) {
     const double plainRead = plainReadSeconds();
     bench::SpawnResult best;
     best.seconds = 1e30;
+    double first = 0;
     for (auto _ : state) {
         const bench::SpawnResult r = playSteps(StepCount, snaps);
         if (!endedAsExpected(r, StepCount)) {
@@ -220,6 +221,7 @@ void BM_ScreenJob(benchmark::State& state) {
                                     .c_str());
             return;
         }
+        if (first == 0) first = r.seconds;
         if (r.seconds < best.seconds) best = r;
     }
     if (const std::string missing = missingReference(snaps); !missing.empty()) {
@@ -227,6 +229,7 @@ void BM_ScreenJob(benchmark::State& state) {
         return;
     }
     state.counters["process_ms"] = best.seconds * 1000;
+    state.counters["first_ms"] = first * 1000;
     state.counters["cpu_ms"] = best.cpuSeconds * 1000;
     state.counters["plain_read_ms"] = plainRead * 1000;
     if (plainRead > 0) state.counters["x_plain_read"] = best.seconds / plainRead;
