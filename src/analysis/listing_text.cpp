@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analysis/table_cells.h"
 #include "ui/dates.h"
 #include "ui/text_utils.h"
 
@@ -120,7 +121,7 @@ std::vector<std::string> asIsLines(const std::string& answer, std::uint32_t numb
 }
 
 std::vector<std::string> crosstabCodeLines(const std::string& code, const std::string& label) {
-    return {"", ui::trimRight(code) + " = " + label};
+    return {"", ui::trimRight(code) + " = " + labelText(label)};
 }
 
 }  // namespace qx::analysis

@@ -56,7 +56,8 @@ std::vector<std::string> wordCountLines(const std::vector<WordCount>& entries, s
 // others indented by 6.
 std::vector<std::string> asIsLines(const std::string& answer, std::uint32_t number);
 
-// The line above each part of a listing split by a crosstab code.
+// The lines above each part of a listing split by a crosstab code: an
+// empty one, then the code and its label ("_" shown as blanks).
 std::vector<std::string> crosstabCodeLines(const std::string& code, const std::string& label);
 
 }  // namespace qx::analysis

@@ -90,7 +90,7 @@ TEST(ListingLines, AnAnswerAsItIsIsNumberedWrappedAndCutToFourLines) {
     EXPECT_EQ(lines[0].substr(0, 12), "12345 word0 ");
     EXPECT_EQ(lines[1].substr(0, 6), "      ");
     for (const std::string& l : lines) EXPECT_LE(l.size(), 71u) << l;
-    EXPECT_EQ(crosstabCodeLines("N ", "North"), (std::vector<std::string>{"", "N = North"}));
+    EXPECT_EQ(crosstabCodeLines("O ", "Old_town"), (std::vector<std::string>{"", "O = Old town"}));
 }
 
 }  // namespace
