@@ -45,8 +45,8 @@ int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, cons
     return h + (o.doubleSpace ? 2 * rows : rows);
 }
 
-// The question above a table: a title of the viewer and, in a channel,
-// its further lines and a blank line; plain lines in batch runs.
+}  // namespace
+
 bool printHeading(const TableRun& run, int field, TableOutput& out) {
     const std::vector<std::string> lines = questionLines(*run.handle, field);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -55,6 +55,8 @@ bool printHeading(const TableRun& run, int field, TableOutput& out) {
     }
     return out.line("", run.batch() ? LineKind::Body : LineKind::ChannelOnly);
 }
+
+namespace {
 
 bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, TableOutput& out) {
     const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());

@@ -8,6 +8,7 @@
 #include "survey/survey_model.h"
 #include "tables/crosstab_report.h"
 #include "tables/frequency_report.h"
+#include "tables/listing_report.h"
 #include "tables/table_output.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -148,13 +149,15 @@ void runAnalysis(RunKind kind, int field) {
     }
     const int crosstabField = ws.crosstabField;
     const std::vector<int> fields = talliedFields(run, crosstabField);
-    if (fields.empty()) return;
+    const std::vector<int> listed = listedFields(run);
+    if (fields.empty() && listed.empty()) return;
 
     // The first batch is counted before the view opens, so that a failure
     // or a table without cases is told on the screen the user is on.
     const bool keepValues = crosstabField == 0 && fields.size() == 1 && analysis::isNumberLike(fieldType(*run.handle, fields[0]));
     std::vector<CachedTally*> first;
-    const BatchResult r = tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
+    const BatchResult r =
+        fields.empty() ? BatchResult::Done : tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
     if (r != BatchResult::Done) {
         reportBatchFailure(r, *run.handle);
         return;
@@ -163,6 +166,8 @@ void runAnalysis(RunKind kind, int field) {
         ui::messageBox("Not enough data");
         return;
     }
+    analysis::ListingMode listing = analysis::ListingMode::CountWords;
+    if (!chooseListingMode(run, listed, listing)) return;
     if (kind == RunKind::PrintMarked) {
         std::string name = run.handle->baseName + ".TXT";
         bool confirmed = false;
@@ -173,8 +178,12 @@ void runAnalysis(RunKind kind, int field) {
     const bool offerPrint = !run.displayOrPrint() || (crosstabField != 0 && fields.size() == 1);
     CrosstabColumnChoices choices;
     do {
-        runPasses(offerPrint, [&](TableOutput& out) { produceTables(run, fields, crosstabField, keepValues, choices, out); });
-    } while (offersSelectColumns(run, crosstabField) && askSelectColumns(run, crosstabField, choices));
+        runPasses(offerPrint, [&](TableOutput& out) {
+            produceTables(run, fields, crosstabField, keepValues, choices, out);
+            // Comment and date fields are listed after the tables.
+            if (!out.stopped()) listCharacterFields(run, listed, crosstabField, listing, out);
+        });
+    } while (!fields.empty() && offersSelectColumns(run, crosstabField) && askSelectColumns(run, crosstabField, choices));
     devices::closeOutput();
 }
 
