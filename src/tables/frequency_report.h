@@ -21,6 +21,12 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
 // says stop.
 bool printNumberSummary(const TableRun& run, const std::vector<CachedTally*>& tallies, TableOutput& out);
 
+// The question above a table: a title of the viewer and, in a channel,
+// its further lines and a blank line; plain lines in batch runs.
+bool printQuestionHeading(const TableRun& run, int field, TableOutput& out);
+// What ends every table: the stamps, then two empty lines.
+bool endTable(const TableRun& run, TableOutput& out);
+
 // The label column of a table of marked fields: their widest label, at least 12.
 int combinedLabelWidth(const db::DatabaseHandle& handle, const std::vector<int>& fields);
 
