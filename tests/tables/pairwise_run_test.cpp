@@ -83,6 +83,21 @@ TEST_F(PairwiseRunTest, CrosstabIsColumnPutsTheRunFieldFirst) {
     EXPECT_EQ(lines[10], "Pearson Correlation coefficient between INCOME and AGE =  0.9973");
 }
 
+// A pair counted without its pairs kept (for a table of marked fields) is
+// counted again for a run that prints the rank correlation.
+TEST_F(PairwiseRunTest, APairCountedWithoutItsPairsIsCountedAgainForTheRankCorrelation) {
+    std::vector<CachedTally*> ready;
+    const std::vector<int> income{fieldNo("INCOME")};
+    const analysis::AnalysisOptions& o = analysis::analysisOptions();
+    ASSERT_EQ(tallyBatch(mainDb(), income, 0, fieldNo("AGE"), o, false, ready), BatchResult::Done);
+    EXPECT_FALSE(ready[0]->cross.pairs.rankCorrelation);
+    EXPECT_EQ(ready[0]->cross.pairs.sums.n(), 4u);
+    ASSERT_EQ(tallyBatch(mainDb(), income, 0, fieldNo("AGE"), o, true, ready), BatchResult::Done);
+    ASSERT_TRUE(ready[0]->cross.pairs.rankCorrelation);
+    EXPECT_DOUBLE_EQ(*ready[0]->cross.pairs.rankCorrelation, 1);
+    EXPECT_EQ(tallyCache().size(), 1u);
+}
+
 // A coded crosstab field still gives a crosstab.
 TEST_F(PairwiseRunTest, ACodedCrosstabFieldIsCrosstabbed) {
     analysis::analysisOptions().chiSquareTest = true;
