@@ -3,6 +3,7 @@
 // into a file.
 #include "tables_fixture.h"
 
+#include "tables/pairwise_report.h"
 #include "tables/run_analysis.h"
 
 namespace qx::tables::test {
@@ -96,6 +97,25 @@ TEST_F(PairwiseRunTest, APairCountedWithoutItsPairsIsCountedAgainForTheRankCorre
     ASSERT_TRUE(ready[0]->cross.pairs.rankCorrelation);
     EXPECT_DOUBLE_EQ(*ready[0]->cross.pairs.rankCorrelation, 1);
     EXPECT_EQ(tallyCache().size(), 1u);
+}
+
+// What the correlation calculator is to start from: the printed r and
+// cases, the names cut to 10; nothing when no correlation was printed.
+TEST(PrintedCorrelationTest, TheCalculatorGetsRCasesAndShortNames) {
+    analysis::PairTally t;
+    t.compared = true;
+    for (double x : {1.0, 2.0, 3.0, 4.0}) t.add(x, x * x);
+    const std::optional<PrintedCorrelation> printed =
+        printedCorrelation(analysis::describePairs(t), "ACCOMMODATION", "SPEND");
+    ASSERT_TRUE(printed);
+    EXPECT_NEAR(printed->r, 0.98437404, 1e-8);
+    EXPECT_EQ(printed->n, 4u);
+    EXPECT_EQ(printed->xName, "ACCOMMODAT");
+    EXPECT_EQ(printed->yName, "SPEND");
+    analysis::PairTally two;
+    two.add(1, 2);
+    two.add(2, 3);
+    EXPECT_FALSE(printedCorrelation(analysis::describePairs(two), "X", "Y"));
 }
 
 // A coded crosstab field still gives a crosstab.
