@@ -166,8 +166,9 @@ void runAnalysis(RunKind kind, int field) {
     // or a table without cases is told on the screen the user is on.
     // A run of one number field keeps its values, and one comparing two
     // number fields their pairs.
-    const bool keepValues = fields.size() == 1 && (crosstabField == 0 ? analysis::isNumberLike(fieldType(*run.handle, fields[0]))
-                                                                       : comparesPairs(run, crosstabField));
+    const bool keepValues =
+        fields.size() == 1 && (crosstabField == 0 ? analysis::isNumberLike(fieldType(*run.handle, fields[0]))
+                                                  : comparesPairs(run, crosstabField));
     std::vector<CachedTally*> first;
     const BatchResult r = tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
     if (r != BatchResult::Done) {
