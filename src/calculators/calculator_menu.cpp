@@ -11,7 +11,7 @@ namespace qx::calculators {
 
 namespace {
 
-constexpr int MenuCol = 52, MenuRow = 4;
+constexpr int MenuCol = 46, MenuRow = 4;  // the widest item ends at column 80
 
 // "@Coded responses" / "@Number values" beside the calculators menu's item
 // `row`; the kind chosen, 0 for none.
