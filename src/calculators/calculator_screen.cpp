@@ -44,11 +44,15 @@ std::string inputLabel(int kind, int item) {
     return itemName(item);
 }
 
-// The page as it stands, to the destination the user chooses.
-void printPage(const CalculatorPage& page) {
+// The file a screen's prints go to: asked about once, then used again.
+struct PrintTarget {
     std::string name = "test.TXT";
     bool confirmed = false;
-    if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
+};
+
+// The page as it stands, to the destination the user chooses.
+void printPage(const CalculatorPage& page, PrintTarget& target) {
+    if (!devices::chooseOutput(0, ".TXT", target.name, target.confirmed)) return;
     ui::showNotice("Printing");
     auto send = [](const std::vector<std::string>& lines) {
         for (const std::string& l : lines) devices::sendLine(0, 0, l);
@@ -69,6 +73,7 @@ void runCalculator(int kind) {
     ui::saveScreen(saved);
     resetCalculatorState(kind);
     const CalculatorLayout& layout = calculatorLayout(kind);
+    PrintTarget printTarget;
     int current = 1;
     for (;;) {
         CalculatorPage page = calculatorPage(kind);
@@ -89,7 +94,7 @@ void runCalculator(int kind) {
         const int item = layout.inputs[static_cast<std::size_t>(choice - 1)];
         if (item == QuitItem) break;
         if (item == PrintItem)
-            printPage(page);
+            printPage(page, printTarget);
         else
             editItem(kind, item);
     }
