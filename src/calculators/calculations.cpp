@@ -47,20 +47,26 @@ Outcome singleCoded(CalculatorState& s) {
     return o;
 }
 
-Outcome singleNumbers(CalculatorState& s) {
+// The t test of an estimate with its standard error against the
+// hypothesis, and the estimate's interval; df lands in degrees of freedom A.
+Outcome tTest(int kind, CalculatorState& s, double estimate, double se, double df, int testTemplate,
+              int intervalTemplate) {
     Outcome o;
-    const double mean = s.average[GroupA], sd = s.error[GroupA], n = s.sampleSize[GroupA];
-    if (!(sd > 0 && n > 0)) return o;
-    const double se = sd / std::sqrt(n);
-    s.freedom[GroupA] = n - 1;
-    s.critical = criticalFor(s.confidence, s.freedom[GroupA]);
-    s.testValue = (mean - s.hypothesis) / se;
-    o.reject = rejects(SingleNumbers, s.testValue, s.critical);
-    o.firstTemplate = 4;
-    s.low = mean - s.critical * se;
-    s.high = mean + s.critical * se;
-    o.intervalTemplate = 5;
+    s.freedom[GroupA] = df;
+    s.critical = criticalFor(s.confidence, df);
+    s.testValue = (estimate - s.hypothesis) / se;
+    o.reject = rejects(kind, s.testValue, s.critical);
+    o.firstTemplate = testTemplate;
+    s.low = estimate - s.critical * se;
+    s.high = estimate + s.critical * se;
+    o.intervalTemplate = intervalTemplate;
     return o;
+}
+
+Outcome singleNumbers(CalculatorState& s) {
+    const double sd = s.error[GroupA], n = s.sampleSize[GroupA];
+    if (!(sd > 0 && n > 0)) return {};
+    return tTest(SingleNumbers, s, s.average[GroupA], sd / std::sqrt(n), n - 1, 4, 5);
 }
 
 Outcome differenceCoded(CalculatorState& s) {
@@ -91,10 +97,9 @@ Outcome differenceCoded(CalculatorState& s) {
 }
 
 Outcome differenceNumbers(CalculatorState& s) {
-    Outcome o;
     const double na = s.sampleSize[GroupA], nb = s.sampleSize[GroupB];
     const double sa = s.deviation[GroupA], sb = s.deviation[GroupB];
-    if (!(na + nb - 2 > 2 && na > 2 && nb > 2 && sa > 0 && sb > 0)) return o;
+    if (!(na + nb - 2 > 2 && na > 2 && nb > 2 && sa > 0 && sb > 0)) return {};
     double se = 0, df = 0;
     if (s.equalVariances) {
         df = na + nb - 2;
@@ -104,16 +109,7 @@ Outcome differenceNumbers(CalculatorState& s) {
         se = std::sqrt(va + vb);
         df = (va + vb) * (va + vb) / (va * va / (na - 1) + vb * vb / (nb - 1));
     }
-    s.freedom[GroupA] = df;
-    s.critical = criticalFor(s.confidence, df);
-    const double diff = s.average[GroupA] - s.average[GroupB];
-    s.testValue = (diff - s.hypothesis) / se;
-    o.reject = rejects(DifferenceNumbers, s.testValue, s.critical);
-    o.firstTemplate = 8;
-    s.low = diff - s.critical * se;
-    s.high = diff + s.critical * se;
-    o.intervalTemplate = 9;
-    return o;
+    return tTest(DifferenceNumbers, s, s.average[GroupA] - s.average[GroupB], se, df, 8, 9);
 }
 
 Outcome correlation(CalculatorState& s) {
