@@ -88,6 +88,7 @@ void runStatsMenu(int x) {
     if (r == 2) {
         // The sub-menu stays on screen, its second item marked, under the calculators menu.
         ui::buildMenu(items);
+        ui::menuSpec().marked[2] = true;
         ui::pullDownMenu(x, 12, 2, ui::DrawOnly, false);
         runCalculatorMenu();
     }
