@@ -1,6 +1,7 @@
 #include "tables/pairwise_report.h"
 
 #include "analysis/pairwise_text.h"
+#include "calculators/calculator_state.h"
 #include "tables/frequency_report.h"
 
 namespace qx::tables {
@@ -16,7 +17,9 @@ std::optional<PrintedCorrelation> printedCorrelation(const analysis::PairwiseFig
                               yName.substr(0, CalculatorNameLength)};
 }
 
-void handCorrelationToCalculator(const PrintedCorrelation&) {}
+void handCorrelationToCalculator(const PrintedCorrelation& c) {
+    calculators::keepCorrelation(c.r, static_cast<double>(c.n), c.xName, c.yName);
+}
 
 bool printPairwiseAnalysis(const TableRun& run, const CachedTally& tally, TableOutput& out) {
     const analysis::CrosstabTally& t = tally.cross;

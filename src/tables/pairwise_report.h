@@ -25,8 +25,8 @@ struct PrintedCorrelation {
 std::optional<PrintedCorrelation> printedCorrelation(const analysis::PairwiseFigures& figures,
                                                      const std::string& xName, const std::string& yName);
 
-// Where the correlation calculator takes up a printed correlation; it
-// keeps no state of its own yet, so nothing is handed over.
+// The printed correlation becomes the next start of the correlation
+// calculator.
 void handCorrelationToCalculator(const PrintedCorrelation& correlation);
 
 // The run field's question, the comparison of the tally's row field (x)

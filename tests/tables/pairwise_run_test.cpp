@@ -3,6 +3,8 @@
 // into a file.
 #include "tables_fixture.h"
 
+#include "calculators/calculator_state.h"
+
 #include "tables/pairwise_report.h"
 #include "tables/run_analysis.h"
 
@@ -74,6 +76,12 @@ TEST_F(PairwiseRunTest, CrosstabOnAgeAndTOnIncomeCompareThePairs) {
     }));
     EXPECT_FALSE(shown("Select columns"));
     EXPECT_TRUE(shown("CORRELATION AND REGRESSION ANALYSIS"));
+    // The correlation calculator starts from the correlation printed.
+    const calculators::KeptCorrelation& kept = calculators::keptCorrelation();
+    EXPECT_NEAR(kept.correlation, 0.99730, 5e-5);
+    EXPECT_EQ(kept.sampleSize, 4);
+    EXPECT_EQ(kept.x, "AGE");
+    EXPECT_EQ(kept.y, "INCOME");
 }
 
 TEST_F(PairwiseRunTest, CrosstabIsColumnPutsTheRunFieldFirst) {
