@@ -47,7 +47,7 @@ int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, cons
 
 }  // namespace
 
-bool printHeading(const TableRun& run, int field, TableOutput& out) {
+bool printQuestionHeading(const TableRun& run, int field, TableOutput& out) {
     const std::vector<std::string> lines = questionLines(*run.handle, field);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineKind kind = run.batch() ? LineKind::Body : i == 0 ? LineKind::Title : LineKind::ChannelOnly;
@@ -63,11 +63,11 @@ bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, Ta
     return out.lines(analysis::numberStatsLines(stats, run.opt(), csv));
 }
 
+}  // namespace
+
 bool endTable(const TableRun& run, TableOutput& out) {
     return printTableStamps(run, out) && out.line("") && out.line("");
 }
-
-}  // namespace
 
 int combinedLabelWidth(const db::DatabaseHandle& h, const std::vector<int>& fields) {
     int w = CombinedLabelMin;
@@ -96,7 +96,7 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
             const int questionCount = static_cast<int>(questionLines(*run.handle, t.field).size());
             out.keepTogether(questionCount + heightEstimate(t, numberLike ? &stats : nullptr, o, memoLength));
         }
-        if (!printHeading(run, t.field, out)) return false;
+        if (!printQuestionHeading(run, t.field, out)) return false;
         if (type == survey::NumberQuestion) {
             if (!printStatsBlock(run, stats, out) || !endTable(run, out)) return false;
             continue;

@@ -117,7 +117,7 @@ bool listPass(const TableRun& run, const std::vector<int>& fields, ListingMode m
 bool listFields(const TableRun& run, const std::vector<int>& fields, int crosstabField, ListingMode mode,
                 TableOutput& out) {
     for (int f : fields)
-        if (!printHeading(run, f, out)) return false;
+        if (!printQuestionHeading(run, f, out)) return false;
     std::optional<analysis::FieldTally> split = splittingTally(*run.handle, crosstabField);
     if (!split) return listPass(run, fields, mode, nullptr, out) && out.line("") && out.line("");
     for (int c = 1; c <= split->categoryCount(); ++c) {

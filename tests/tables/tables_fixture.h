@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_workspace.h"
+#include "calculators/calculator_state.h"
 #include "select/select_fixture.h"
 #include "tables/tally_cache.h"
 
@@ -53,8 +54,10 @@ protected:
         analysis::resetAnalysisOptions();
         analysis::resetAnalysisWorkspace();
         resetTallyCache();
+        calculators::resetKeptCorrelation();
     }
     void TearDown() override {
+        calculators::resetKeptCorrelation();
         resetTallyCache();
         analysis::resetAnalysisWorkspace();
         analysis::resetAnalysisOptions();
