@@ -11,7 +11,7 @@ namespace qx::plotcode {
 
 inline constexpr const char* kMisspelledMessage = "Plot code misspelled";
 inline constexpr const char* kNumberExpectedMessage = "Number expected";
-inline constexpr const char* kGraphFullMessage = "Graph too large: the rest is not stored";
+inline constexpr const char* kGraphFullMessage = "Graph too large: statement not stored";
 
 struct PlotMessage {
     int line = 0;         // 1-based line the statement's line starts on
