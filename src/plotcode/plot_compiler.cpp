@@ -181,4 +181,9 @@ CompileResult compilePlotCode(const std::vector<std::string>& lines, const Graph
     return result;
 }
 
+CompileResult compilePlotCode(const std::vector<std::string>& lines, const GraphSetup& setup, int& slideDelay,
+                              PlotMessageSink& sink) {
+    return compilePlotCode(lines, setup, slideDelay, sink, graphBuilder());
+}
+
 }  // namespace qx::plotcode

@@ -51,6 +51,10 @@ struct CompileResult {
 CompileResult compilePlotCode(const std::vector<std::string>& lines, const GraphSetup& setup, int& slideDelay,
                               PlotMessageSink& sink, GraphBuilder& builder);
 
+// The same on the run's shared buffer (graphBuilder()).
+CompileResult compilePlotCode(const std::vector<std::string>& lines, const GraphSetup& setup, int& slideDelay,
+                              PlotMessageSink& sink);
+
 // The numbers of a list separated by commas and/or blanks into `values`
 // (overwriting from the front, so defaults stay for missing numbers). A word
 // that is no number reports "Number expected" with the word and ends the

@@ -108,3 +108,30 @@ TEST(GraphRecords, ADamagedBufferReadsAsNoGraph) {
 
 }  // namespace
 }  // namespace qx::plotcode
+
+namespace qx::plotcode {
+namespace {
+
+TEST(GraphRecords, TheSharedBufferHoldsTheGraphBuiltLast) {
+    resetGraphState();
+    beginGraph({});
+    EXPECT_TRUE(addPlotStatement(CodeBarPlot, 1000, 1000, " 1 2 3"));
+    EXPECT_TRUE(addPlotStatement(CodeNote, 70000, -70000, std::string(300, 'n')));
+    finishGraph(0);
+    Graph g;
+    ASSERT_TRUE(readGraph(slideBuffer(), g));
+    ASSERT_EQ(g.statements.size(), 2u);
+    EXPECT_EQ(g.statements[1], (PlotStatement{CodeNote, 32767, -32768, std::string(255, 'n')}));
+
+    testing::AnsweringSink sink;
+    int delay = 0;
+    compilePlotCode({"CIRCLE"}, {}, delay, sink);
+    ASSERT_TRUE(readGraph(slideBuffer(), g));
+    EXPECT_EQ(g.statements, (std::vector<PlotStatement>{{CodeCircle, 0, 0, ""}}));
+
+    resetGraphState();
+    EXPECT_FALSE(readGraph(slideBuffer(), g));
+}
+
+}  // namespace
+}  // namespace qx::plotcode
