@@ -6,6 +6,7 @@
 #include "plotcode/plot_text.h"
 #include "ui/numbers.h"
 #include "ui/real48.h"
+#include "ui/text_utils.h"
 
 namespace qx::plotcode {
 
@@ -42,14 +43,7 @@ std::uint8_t toByte(double x) {
     return static_cast<std::uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
 }
 
-bool isYes(const std::string& value) {
-    std::size_t first = value.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    std::string v = value.substr(first);  // trailing spaces are already gone
-    for (char& c : v)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return v == "YES";
-}
+bool isYes(const std::string& value) { return ui::upperCase(ui::trimLeft(ui::trimRight(value))) == "YES"; }
 
 class Compiler {
 public:

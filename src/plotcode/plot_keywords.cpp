@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/text_utils.h"
+
 namespace qx::plotcode {
 
 namespace {
@@ -63,12 +65,7 @@ const PlotKeyword* keywordByCode(int code) {
     return &kKeywords[static_cast<std::size_t>(code - 1)];
 }
 
-std::string squeezeKeyword(std::string_view written) {
-    std::string out;
-    for (char c : written)
-        if (c != ' ') out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return out;
-}
+std::string squeezeKeyword(std::string_view written) { return ui::removeChars(std::string(written), " "); }
 
 std::string normaliseKeyword(std::string_view written) {
     std::string out = squeezeKeyword(written);
