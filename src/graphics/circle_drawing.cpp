@@ -1,6 +1,7 @@
 // Circles, arcs and pie slices on the midpoint circle. A point belongs to an
 // arc when its angle, seen from the centre, lies from the start angle
 // counter-clockwise to the end angle.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -29,26 +30,34 @@ void octantPoints(int radius, Visit visit) {
     }
 }
 
-// An angular range from `start` counter-clockwise over `span` degrees.
+// An angular range from `start` counter-clockwise over `span` degrees,
+// tested by which side of its bounding rays a point lies.
 struct AngleRange {
-    double start = 0;
+    double startX = 1, startY = 0, endX = 1, endY = 0;
     double span = 360;
     bool whole = true;
 
     AngleRange(int startAngle, int endAngle) {
         if (endAngle < startAngle) endAngle += 360 * ((startAngle - endAngle) / 360 + 1);
         whole = endAngle - startAngle >= 360;
-        start = std::fmod(startAngle, 360.0);
-        if (start < 0) start += 360;
         span = endAngle - startAngle;
+        const double toRadians = std::numbers::pi / 180.0;
+        startX = std::cos(startAngle * toRadians);
+        startY = std::sin(startAngle * toRadians);
+        endX = std::cos(endAngle * toRadians);
+        endY = std::sin(endAngle * toRadians);
     }
     // The offset (dx, dy) from the centre, dy growing downwards.
     bool contains(int dx, int dy) const {
         if (whole || (dx == 0 && dy == 0)) return true;
-        double angle = std::atan2(-dy, dx) * 180.0 / std::numbers::pi;
-        double rel = std::fmod(angle - start + 720.0, 360.0);
+        const double px = dx;
+        const double py = -dy;
         constexpr double Eps = 1e-9;
-        return rel <= span + Eps || rel >= 360.0 - Eps;
+        const double tolerance = Eps * (std::abs(px) + std::abs(py));
+        const bool leftOfStart = startX * py - startY * px >= -tolerance;
+        const bool rightOfEnd = px * endY - py * endX >= -tolerance;
+        if (span == 0) return leftOfStart && rightOfEnd && startX * px + startY * py > 0;
+        return span <= 180 ? leftOfStart && rightOfEnd : leftOfStart || rightOfEnd;
     }
 };
 
@@ -97,12 +106,26 @@ void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) 
         widen(a, b);
         widen(-a, b);
     });
-    for (int dy = -radius; dy <= radius; ++dy) {
+    // Only the rows and columns the slice reaches: the centre, the ends of
+    // its radii and the points on the axes it spans.
+    const double toRadians = std::numbers::pi / 180.0;
+    const int ends[2][2] = {
+        {roundToInt(radius * std::cos(startAngle * toRadians)), -roundToInt(radius * std::sin(startAngle * toRadians))},
+        {roundToInt(radius * std::cos(endAngle * toRadians)), -roundToInt(radius * std::sin(endAngle * toRadians))}};
+    int minX = std::min({0, ends[0][0], ends[1][0]}), maxX = std::max({0, ends[0][0], ends[1][0]});
+    int minY = std::min({0, ends[0][1], ends[1][1]}), maxY = std::max({0, ends[0][1], ends[1][1]});
+    if (range.contains(radius, 0)) maxX = radius;
+    if (range.contains(-radius, 0)) minX = -radius;
+    if (range.contains(0, radius)) maxY = radius;
+    if (range.contains(0, -radius)) minY = -radius;
+    for (int dy = std::max(minY - 1, -radius); dy <= std::min(maxY + 1, radius); ++dy) {
         const int half = halfWidth[static_cast<std::size_t>(dy + radius)];
+        const int from = std::max(-half, minX - 1);
+        const int to = std::min(half, maxX + 1);
         int runStart = 0;
         bool inRun = false;
-        for (int dx = -half; dx <= half + 1; ++dx) {
-            const bool inside = dx <= half && range.contains(dx, dy);
+        for (int dx = from; dx <= to + 1; ++dx) {
+            const bool inside = dx <= to && range.contains(dx, dy);
             if (inside && !inRun) {
                 runStart = dx;
                 inRun = true;
@@ -114,10 +137,7 @@ void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) 
     }
     arc(x, y, startAngle, endAngle, radius);
     if (range.whole) return;
-    const double toRadians = std::numbers::pi / 180.0;
-    for (int angle : {startAngle, endAngle})
-        line(x, y, x + roundToInt(radius * std::cos(angle * toRadians)),
-             y - roundToInt(radius * std::sin(angle * toRadians)));
+    for (const auto& end : ends) line(x, y, x + end[0], y + end[1]);
 }
 
 }  // namespace qx::graphics
