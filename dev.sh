@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-# What building and running needs, and what the tests need besides: the
-# frameworks, the second readers of their output files, SciPy to check the
+# What building and running needs (libpng and the Hershey font data for the
+# drawing layer among it), and what the tests need besides: the frameworks, the second readers of their output files, SciPy to check the
 # statistics against, clang for the second compiler and groff for the man
 # page. The plain GCC build is a Release build, whose optimiser finds
 # warnings that -O2 does not.

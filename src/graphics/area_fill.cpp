@@ -1,4 +1,5 @@
 // Bars: rectangles filled with the fill pattern, with or without outline.
+#include <algorithm>
 #include <utility>
 
 #include "graphics/graphics.h"
@@ -8,6 +9,13 @@ namespace qx::graphics {
 void Graphics::bar(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    // Only what can be seen is visited, however far the bar reaches.
+    const Viewport r = reach();
+    left = std::max(left, r.left);
+    right = std::min(right, r.right);
+    top = std::max(top, r.top);
+    bottom = std::min(bottom, r.bottom);
+    if (left > right) return;
     for (int y = top; y <= bottom; ++y) fillSpan(y, left, right);
 }
 

@@ -94,10 +94,14 @@ void Graphics::arc(int x, int y, int startAngle, int endAngle, int radius) {
 void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) {
     if (radius < 0) return;
     const AngleRange range(startAngle, endAngle);
-    // Each row's half width inside the circle's outline.
-    std::vector<int> halfWidth(static_cast<std::size_t>(2 * radius + 1), 0);
+    // Each visible row's half width inside the circle's outline.
+    const Viewport r = reach();
+    const long long rowLow = std::max<long long>(-radius, r.top - 1LL - y);
+    const long long rowHigh = std::min<long long>(radius, r.bottom + 1LL - y);
+    std::vector<int> halfWidth(rowHigh >= rowLow ? static_cast<std::size_t>(rowHigh - rowLow + 1) : 0, -1);
     auto widen = [&](int row, int half) {
-        int& w = halfWidth[static_cast<std::size_t>(row + radius)];
+        if (row < rowLow || row > rowHigh) return;
+        int& w = halfWidth[static_cast<std::size_t>(row - rowLow)];
         if (half > w) w = half;
     };
     octantPoints(radius, [&](int a, int b) {
@@ -118,10 +122,18 @@ void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) 
     if (range.contains(-radius, 0)) minX = -radius;
     if (range.contains(0, radius)) maxY = radius;
     if (range.contains(0, -radius)) minY = -radius;
-    for (int dy = std::max(minY - 1, -radius); dy <= std::min(maxY + 1, radius); ++dy) {
-        const int half = halfWidth[static_cast<std::size_t>(dy + radius)];
-        const int from = std::max(-half, minX - 1);
-        const int to = std::min(half, maxX + 1);
+    // A pixel beside a rounded end may still lie inside; nothing beyond
+    // what can be seen is visited, however large the circle.
+    minX = std::max(minX - 1, r.left - x);
+    maxX = std::min(maxX + 1, r.right - x);
+    minY = std::max(minY - 1, r.top - y);
+    maxY = std::min(maxY + 1, r.bottom - y);
+    for (int dy = std::max(minY, -radius); dy <= std::min(maxY, radius); ++dy) {
+        if (dy < rowLow || dy > rowHigh) continue;
+        const int half = halfWidth[static_cast<std::size_t>(dy - rowLow)];
+        if (half < 0) continue;
+        const int from = std::max(-half, minX);
+        const int to = std::min(half, maxX);
         int runStart = 0;
         bool inRun = false;
         for (int dx = from; dx <= to + 1; ++dx) {

@@ -110,6 +110,9 @@ public:
 
 private:
     void plot(int x, int y, int colour);  // viewport-relative, clipped
+    // The pixels drawing can reach, relative to the viewport: the viewport
+    // when clipping, else the surface.
+    Viewport reach() const;
     void patternLine(int x1, int y1, int x2, int y2);
     void fillSpan(int y, int x1, int x2);  // viewport-relative, fill pattern
     void circlePoints(int x, int y, int radius, int startAngle, int endAngle, bool whole);

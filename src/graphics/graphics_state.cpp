@@ -91,6 +91,11 @@ void Graphics::plot(int x, int y, int colour) {
     surface_.put(sx, sy, colour);
 }
 
+Viewport Graphics::reach() const {
+    if (viewport_.clip) return {0, 0, viewport_.right - viewport_.left, viewport_.bottom - viewport_.top, true};
+    return {-viewport_.left, -viewport_.top, maxX() - viewport_.left, maxY() - viewport_.top, false};
+}
+
 void Graphics::putPixel(int x, int y, int colour) { plot(x, y, colour); }
 
 int Graphics::getPixel(int x, int y) const { return surface_.get(x + viewport_.left, y + viewport_.top); }

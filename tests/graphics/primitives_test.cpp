@@ -232,3 +232,24 @@ TEST(Graphics, LineToMovesTheCurrentPosition) {
 
 }  // namespace
 }  // namespace qx::graphics
+
+namespace qx::graphics {
+namespace {
+
+// Areas reaching far beyond the screen cost only their visible pixels.
+TEST(Graphics, HugeAreasFillOnlyTheScreen) {
+    Graphics g;
+    g.setFillStyle(SolidFill, 3);
+    g.bar(-2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000);
+    EXPECT_EQ(g.getPixel(0, 0), 3);
+    EXPECT_EQ(g.getPixel(639, 479), 3);
+    g.setFillStyle(SolidFill, 5);
+    g.pieSlice(320, 240, 0, 90, 1'000'000);
+    EXPECT_EQ(g.getPixel(639, 0), 5);
+    EXPECT_EQ(g.getPixel(321, 239), 5);
+    EXPECT_EQ(g.getPixel(300, 239), 3);
+    EXPECT_EQ(g.getPixel(330, 260), 3);
+}
+
+}  // namespace
+}  // namespace qx::graphics
