@@ -51,8 +51,10 @@ public:
     Surface& surface() { return surface_; }
     const Surface& surface() const { return surface_; }
 
-    // Back to the state of a freshly opened screen: default palette, colours,
-    // styles, viewport and text settings; the surface cleared.
+    // Back to the state of a freshly opened screen: the default palette,
+    // drawing and fill colour 15, solid lines one pixel wide, solid fill,
+    // the whole screen as viewport, the triplex font at its own size,
+    // horizontal, left and top justified; the surface cleared.
     void reset();
 
     void setPalette(int index, int sixBitColour);
