@@ -8,6 +8,7 @@
 #include "survey/survey_model.h"
 #include "tables/crosstab_report.h"
 #include "tables/frequency_report.h"
+#include "tables/number_summary.h"
 #include "tables/table_output.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -92,13 +93,16 @@ bool askSelectColumns(const TableRun& run, const std::vector<int>& fields, int c
 void produceTables(const TableRun& run, const std::vector<int>& fields, int crosstabField, bool keepValues,
                    CrosstabColumnChoices& choices, TableOutput& out) {
     std::size_t next = 0;
+    NumberSummaryTotals summary;
     while (next < fields.size() && !out.stopped()) {
         std::vector<CachedTally*> ready;
         const BatchResult r = tallyBatch(*run.handle, fields, next, crosstabField, run.opt(), keepValues, ready);
         if (r != BatchResult::Done) return;
-        const bool ok = crosstabField != 0
-                            ? printCrosstabs(run, ready, fields.size() == 1, choices, out)
-                            : printFrequencyTables(run, ready, next == 0, out);
+        bool ok = false;
+        if (crosstabField != 0) ok = printCrosstabs(run, ready, fields.size() == 1, choices, out);
+        else if (run.ofMarked() && run.group == 2)
+            ok = printNumberSummary(run, ready, next + ready.size() >= fields.size(), summary, out);
+        else ok = printFrequencyTables(run, ready, next == 0, out);
         if (!ok) return;
         next += ready.size();
         if (next < fields.size()) tallyCache().clear();
