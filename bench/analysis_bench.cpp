@@ -1,7 +1,8 @@
 // Tallies and statistics over 1,000,000 loaded cases of 19 bytes (SEX,
 // REGION, AGE, INCOME): the frequencies of one coded field, the figures
 // of one number field (its values kept, median, moments and the figures
-// without outliers included), and all four fields in one pass. Each
+// without outliers included), all four fields in one pass, and AGE and
+// INCOME compared pair by pair (anchor data only). Each
 // reports its best time as a multiple of two baselines measured in the
 // same run: a read of every case and its status one at a time
 // ("x_baseline", as the selection benchmark), and the bare pass over the
@@ -30,6 +31,7 @@
 #include "analysis/crosstab_tally.h"
 #include "analysis/field_tally.h"
 #include "analysis/number_stats.h"
+#include "analysis/pair_tally.h"
 #include "analysis/tally_cases.h"
 #include "bench_database.h"
 #include "best_time.h"
@@ -205,6 +207,40 @@ void BM_FourFieldsInOnePass(benchmark::State& state) {
     state.SetLabel(figures);
 }
 BENCHMARK(BM_FourFieldsInOnePass)->Unit(benchmark::kMillisecond);
+
+// C on AGE, T on INCOME on the anchor data: the two number fields counted
+// pair by pair, every pair kept for Spearman's coefficient, then the
+// correlations and the regression of INCOME on AGE. Only on the shared
+// data, whose figures the label gives; they must be SciPy's.
+void BM_AgeIncomePairs(benchmark::State& state) {
+    if (!std::getenv("QX_ANCHOR_DIR")) {
+        state.SkipWithError("QX_ANCHOR_DIR names no anchor data");
+        return;
+    }
+    std::vector<analysis::CrosstabTally> pairs(1);
+    timeAgainstBaselines(state, [&] {
+        db::DatabaseHandle& h = db::workspace().main;
+        if (!analysis::makeCrosstabTally(h, fieldNo("AGE"), fieldNo("INCOME"), pairs[0])) return false;
+        pairs[0].pairs.keepPairs = true;
+        return analysis::tallyCrosstabs(h, pairs, {}) == analysis::TallyResult::Done;
+    });
+    const analysis::PairwiseFigures f = analysis::describePairs(pairs[0].pairs);
+    const stats::RegressionResult& g = f.regression;
+    char figures[300];
+    std::snprintf(figures, sizeof figures, "n %u r %.12g rho %.12g b %.12g a %.12g R2 %.12g SE(b) %.12g SE(a) %.12g",
+                  f.x.n, g.r, f.rankCorrelation.value_or(0), g.slope, g.intercept, g.rSquared, g.slopeError,
+                  g.interceptError);
+    state.SetLabel(figures);
+    // SciPy's pearsonr, spearmanr and linregress on the anchor's CSV.
+    const double reference[][2] = {{g.r, 0.12614122636426017}, {f.rankCorrelation.value_or(0), 0.1363524545711429},
+                                   {g.slope, 135.15592809084234},  {g.intercept, 26439.436352825534},
+                                   {g.rSquared, 0.01591160898868232}, {g.slopeError, 1.0629076645629156},
+                                   {g.interceptError, 61.63646415133275}};
+    for (const auto& [ours, theirs] : reference)
+        if (f.x.n != 1000000 || std::fabs(ours - theirs) > 1e-10 * std::fabs(theirs))
+            state.SkipWithError((std::string("not the reference figures: ") + figures).c_str());
+}
+BENCHMARK(BM_AgeIncomePairs)->Unit(benchmark::kMillisecond);
 
 // The whole job as the Analysis screen runs it, from opening and loading
 // the database to the last figure: the frequencies of REGION, the

@@ -2,6 +2,7 @@
 // tallies read them: the records and statuses of about 64 KB of cases
 // moved at once, the active ones handed on together.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -16,5 +17,9 @@ namespace qx::analysis {
 // loaded cases; ReadError when a run could not be read (what was handed
 // on before stays).
 TallyResult visitActiveRuns(db::DatabaseHandle& handle, const std::function<void(std::span<const char* const>)>& visit);
+// The same with each record's case number (from 1) beside it.
+TallyResult visitActiveCases(
+    db::DatabaseHandle& handle,
+    const std::function<void(std::span<const char* const>, std::span<const std::uint32_t>)>& visit);
 
 }  // namespace qx::analysis

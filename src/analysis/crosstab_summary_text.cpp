@@ -11,21 +11,6 @@ namespace {
 
 constexpr int AnovaColumnWidth = 15;
 
-// A line of labels and figures: "label = figure" pairs, three blanks apart.
-class SummaryLine {
-public:
-    explicit SummaryLine(bool commaSeparated) : cells_(commaSeparated) {}
-    SummaryLine& pair(const std::string& label, const std::string& figure) {
-        if (cells_.length() > 0 && !cells_.commaSeparated()) cells_.text("", 3, false);
-        cells_.text(label + " = ", 0, false).number(blankThen(figure), 0);
-        return *this;
-    }
-    std::string line() const { return cells_.line(); }
-
-private:
-    TableCells cells_;
-};
-
 }  // namespace
 
 std::vector<std::string> chiSquareLines(const stats::ChiSquareResult& test, bool commaSeparated) {

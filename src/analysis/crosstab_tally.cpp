@@ -23,6 +23,8 @@ void restartCrosstab(CrosstabTally& t, std::uint32_t activeCases) {
     t.rowValuesByColumn.assign(rowNumbers ? t.counts.columns : 0, {});
     t.rowValues = {};
     t.columnValues = {};
+    t.pairs.compared = comparesPairs(t.row.type, t.column.type);
+    t.pairs.restart(t.pairs.compared ? activeCases : 0);
 }
 
 void bumpCategories(FieldTally& side, std::span<const int> categories) {
@@ -47,7 +49,8 @@ class CrosstabCounter {
 public:
     CrosstabCounter(CrosstabTally& t, const TallyOptions& options)
         : t_(t), rows_(t.row, options), columns_(t.column, options),
-          rowNumbers_(!t.rowValuesByColumn.empty()), columnNumbers_(!t.columnValuesByRow.empty()) {}
+          rowNumbers_(!t.rowValuesByColumn.empty()), columnNumbers_(!t.columnValuesByRow.empty()),
+          pairs_(t.pairs.compared) {}
 
     void countRecord(const char* record) {
         double x = 0, y = 0;
@@ -67,12 +70,13 @@ public:
             t_.columnValues.add(y);
             for (int r : rows) t_.columnValuesByRow[static_cast<std::size_t>(r - 1)].add(y);
         }
+        if (pairs_) t_.pairs.add(x, y);
     }
 
 private:
     CrosstabTally& t_;
     TallyCounter rows_, columns_;
-    bool rowNumbers_, columnNumbers_;
+    bool rowNumbers_, columnNumbers_, pairs_;
 };
 
 }  // namespace
@@ -84,14 +88,17 @@ TallyResult tallyCrosstabs(db::DatabaseHandle& h, std::span<CrosstabTally> cross
     std::vector<CrosstabCounter> counters;
     counters.reserve(crosstabs.size());
     for (CrosstabTally& t : crosstabs) {
-        restartCrosstab(t, 0);
+        restartCrosstab(t, h.activeCases.activeCount);
         counters.emplace_back(t, options);
     }
     const TallyResult result = visitActiveRuns(h, [&counters](std::span<const char* const> records) {
         for (const char* record : records)
             for (CrosstabCounter& counter : counters) counter.countRecord(record);
     });
-    for (CrosstabTally& t : crosstabs) fillTotals(t);
+    for (CrosstabTally& t : crosstabs) {
+        fillTotals(t);
+        t.pairs.finish();
+    }
     return result;
 }
 

@@ -5,12 +5,13 @@
 // that apply answer counts once for every code it holds, so cells may add
 // up to more than the cases. Number-like fields also gather their values
 // by the other field's categories, for averages and the analysis of
-// variance.
+// variance; two number fields also their pairs (pair_tally.h).
 #pragma once
 #include <span>
 #include <vector>
 
 #include "analysis/field_tally.h"
+#include "analysis/pair_tally.h"
 #include "analysis/row_order.h"
 #include "analysis/tally_cases.h"
 #include "db/database_handle.h"
@@ -34,6 +35,9 @@ struct CrosstabTally {
     std::vector<stats::GroupSums> columnValuesByRow, rowValuesByColumn;
     // All the values of a number-like row or column field in the table.
     stats::GroupSums rowValues, columnValues;
+    // Two number fields: x the row field's value, y the column field's.
+    // Set keepPairs before counting for the rank correlation.
+    PairTally pairs;
 };
 
 // The empty crosstab of two fields (from 1) of a database, their codes
@@ -41,7 +45,9 @@ struct CrosstabTally {
 bool makeCrosstabTally(const db::DatabaseHandle& handle, int rowField, int columnField, CrosstabTally& out);
 
 // Counts every active case into each crosstab, in one pass; each starts
-// again from zero, all its rows and columns shown.
+// again from zero, all its rows and columns shown. A crosstab of two
+// number fields also sums their pairs and, when it keeps them, ends with
+// their rank correlation, the pairs given back.
 TallyResult tallyCrosstabs(db::DatabaseHandle& handle, std::span<CrosstabTally> crosstabs, const TallyOptions& options);
 
 // Shows the rows and columns each side's table would show.

@@ -51,6 +51,19 @@ TableCells& TableCells::padTo(int column) {
     return *this;
 }
 
+SummaryLine& SummaryLine::pair(const std::string& label, const std::string& figure) {
+    if (cells_.length() > 0 && !gapped_) gap();
+    gapped_ = false;
+    cells_.text(label + " = ", 0, false).number(blankThen(figure), 0);
+    return *this;
+}
+
+SummaryLine& SummaryLine::gap() {
+    if (!cells_.commaSeparated()) cells_.text("", gap_, false);
+    gapped_ = true;
+    return *this;
+}
+
 std::string figureText(double x, int decimals) {
     std::string s = ui::realText(x, decimals, 0);
     while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -26,6 +26,22 @@ private:
     std::string line_;
 };
 
+// A line of "label = figure" pairs, `gap` blanks apart (the gap left out
+// when comma-separated): each figure after one blank, unpadded.
+class SummaryLine {
+public:
+    explicit SummaryLine(bool commaSeparated, int gap = 3) : cells_(commaSeparated), gap_(gap) {}
+    SummaryLine& pair(const std::string& label, const std::string& figure);
+    // The gap before the next pair even at the start of the line.
+    SummaryLine& gap();
+    std::string line() const { return cells_.line(); }
+
+private:
+    TableCells cells_;
+    int gap_;
+    bool gapped_ = false;  // the gap before the next pair is written
+};
+
 // A figure with trailing zeros (and a trailing point) removed, unpadded:
 // the cells add the padding and never cut a figure.
 std::string figureText(double x, int decimals);

@@ -19,6 +19,5 @@ inline constexpr int ChiSquareTopic = 138;        // the chi-square test
 inline constexpr int AnovaTopic = 139;            // the analysis of variance
 inline constexpr int SelectColumnsTopic = 140;    // "@Select columns"
 inline constexpr int CommaSeparatedTopic = 141;   // "EXCEL/LOTUS ouput"
-inline constexpr int ClearIfTopic = 164;          // shared with the form's F1 menu
 
 }  // namespace qx::analysis_screen

@@ -9,9 +9,9 @@
 #include "analysis_screen/analysis_help_topics.h"
 #include "analysis_screen/command_lines.h"
 #include "db/case_store.h"
+#include "db/status_text.h"
 #include "db/workspace.h"
 #include "query/query_screens.h"
-#include "query/screen_messages.h"
 #include "select/condition_commands.h"
 #include "select/condition_fields.h"
 #include "tables/run_analysis.h"
@@ -21,6 +21,7 @@
 #include "ui/menus.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
+#include "ui/status_line.h"
 
 namespace qx::analysis_screen {
 
@@ -31,6 +32,7 @@ using analysis::RunKind;
 
 constexpr char CommandKeys[] = "TBPMCIGLESR";
 constexpr char EscKey = 27;
+constexpr char AnalysisModeWord[] = "Analysis";
 constexpr char NoGraphs[] = "Graphs are not available in this version";
 
 ui::PickList pickListOf(const AnalysisWorkspace& ws) {
@@ -82,7 +84,7 @@ Menu f1Menu(AnalysisWorkspace& ws, const AnalysisTools& tools) {
                    "save markings: Save field markings to a file", "load markings: Load field markings from a file",
                    "@Clear_if:Clear all IF conditions and use all data"});
     ui::setHelpTopics({AnalysisScreenTopic, TableOfMarkedTopic, DisplayMarkedTopic, PrintMarkedTopic, 0, 41, 42, 47,
-                       AnalysisScreenTopic, 0, MarkingsTopic, MarkingsTopic, ClearIfTopic});
+                       AnalysisScreenTopic, 0, MarkingsTopic, MarkingsTopic, AnalysisScreenTopic});
     switch (ui::pullDownMenu(4, 6, 1, ui::ChooseOne, true)) {
         case 2: tables::runAnalysis(RunKind::TableOfMarked, 0); break;
         case 3: tables::runAnalysis(RunKind::DisplayMarked, 0); break;
@@ -159,7 +161,7 @@ void openAnalysis(const AnalysisTools& tools) {
         ui::writeAt(1, 2, 80, ui::color(ui::Role::Screen), "");
         ui::PickList list = pickListOf(ws);
         list.current = current;
-        query::drawQueryStatus();
+        ui::drawStatusLine(AnalysisModeWord, db::statusDetail(AnalysisModeWord));
         const int r = ui::pickFromList("", [&] { drawScreen(ws, list); }, ui::PickOne, list);
         current = list.current;
         ui::writeAt(1, 25, 80, ui::color(ui::Role::Status), "");

@@ -8,6 +8,7 @@
 #include "app/file_tools.h"
 #include "app/help_hook.h"
 #include "app/menu_tables.h"
+#include "calculators/calculator_screen.h"
 #include "devices/printer_setup.h"
 #include "devices/output_channel.h"
 #include "db/case_store.h"
@@ -152,12 +153,7 @@ void runSurveyMenu() {
     }
 }
 
-void runStatsMenu() {
-    int x = mainBar().startCol[ToolsMenu] + 10;
-    std::vector<std::string> items{"@Sample size: Show minimum sample size required", "@Test hypothesis...", "",
-                                   "@Quit"};
-    openSubMenu(x, 12, items, 1);
-}
+void runStatsMenu() { calculators::runStatsMenu(mainBar().startCol[ToolsMenu] + 10); }
 
 void runDataMenu() {
     for (;;) {
@@ -190,7 +186,7 @@ void runDataMenu() {
             case 3: form::runEntryLoop(form::AppendMode); break;
             case 4: form::runEntryLoop(form::ViewMode); break;
             case 5: form::runEntryLoop(form::EditMode); break;
-            case 7: analysis_screen::openAnalysis({viewTextFileTool, runStatsMenu}); break;
+            case 7: analysis_screen::openAnalysis({viewTextFileTool, calculators::runCalculatorMenu}); break;
             case 8: form::runEntryLoop(form::SummaryMode); break;
             case 9:
                 // The select-if screens work on the loaded cases.

@@ -14,6 +14,14 @@ bool fits(const CrosstabCounts& t) {
            (t.rowShown.empty() || t.rowShown.size() == r) && (t.columnShown.empty() || t.columnShown.size() == c);
 }
 
+// The confidence level and significance of χ² with df degrees of freedom.
+void setConfidence(ChiSquareResult& res) {
+    const double p = gammaP(res.degreesOfFreedom / 2.0, res.chiSquare / 2);
+    res.confidenceLevel = 100 * p;
+    res.significance = 100 - 100 * p;
+    res.result = StatsResult::Done;
+}
+
 }  // namespace
 
 void CrosstabCounts::reset(int rowCount, int columnCount) {
@@ -81,10 +89,24 @@ ChiSquareResult chiSquare(const CrosstabCounts& t) {
     res.result = StatsResult::NoDegreesOfFreedom;
     if (shownRows < 2 || shownColumns < 2) return res;
     res.degreesOfFreedom = (shownRows - 1) * (shownColumns - 1);
-    const double p = gammaP(res.degreesOfFreedom / 2.0, res.chiSquare / 2);
-    res.confidenceLevel = 100 * p;
-    res.significance = 100 - 100 * p;
-    res.result = StatsResult::Done;
+    setConfidence(res);
+    return res;
+}
+
+ChiSquareResult sumOfChiSquares(std::span<const ChiSquareResult> blocks) {
+    ChiSquareResult res;
+    bool any = false;
+    for (const ChiSquareResult& b : blocks) {
+        if (b.result == StatsResult::BadInput) continue;
+        any = true;
+        res.smallExpectedCells += b.smallExpectedCells;
+        if (b.result != StatsResult::Done) continue;
+        res.chiSquare += b.chiSquare;
+        res.degreesOfFreedom += b.degreesOfFreedom;
+    }
+    if (!any) return res;
+    res.result = StatsResult::NoDegreesOfFreedom;
+    if (res.degreesOfFreedom > 0) setConfidence(res);
     return res;
 }
 

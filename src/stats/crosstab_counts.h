@@ -3,6 +3,7 @@
 // test of independence over the shown rows and category columns.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "stats/stats_result.h"
@@ -63,5 +64,12 @@ struct ChiSquareResult {
 // columns are shown (χ² and the small cells are still counted); BadInput
 // when the vectors do not match the sizes.
 ChiSquareResult chiSquare(const CrosstabCounts& t);
+
+// The test of several blocks at once, each with its own totals: the sums
+// of their chi-squares, degrees of freedom and small cells, and the
+// confidence level of that sum. A block that did not fit its sizes is left
+// out; one without degrees of freedom tests nothing and adds only its
+// small cells. NoDegreesOfFreedom when no block has a degree of freedom.
+ChiSquareResult sumOfChiSquares(std::span<const ChiSquareResult> blocks);
 
 }  // namespace qx::stats

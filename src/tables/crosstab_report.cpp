@@ -14,29 +14,12 @@ namespace {
 using analysis::AnalysisOptions;
 using analysis::CrosstabTally;
 
-constexpr int LabelColumn = 12;
-
-std::vector<analysis::CrosstabColumn>& columnsOf(CrosstabColumnChoices& choices, int field, const CrosstabTally& t,
-                                                 const AnalysisOptions& o) {
+std::vector<analysis::CrosstabColumn>& columnsOf(CrosstabColumnChoices& choices, const std::vector<int>& fields,
+                                                 std::span<const CrosstabTally> table, const AnalysisOptions& o) {
     for (CrosstabColumnChoice& c : choices)
-        if (c.field == field) return c.columns;
-    choices.push_back({field, analysis::crosstabColumns(t, o)});
+        if (c.fields == fields) return c.columns;
+    choices.push_back({fields, analysis::crosstabColumns(table, o)});
     return choices.back().columns;
-}
-
-int shownRowCount(const CrosstabTally& t) {
-    int rows = 0;
-    for (int r = 0; r < t.counts.rows; ++r) rows += t.counts.showsRow(r) ? 1 : 0;
-    return rows;
-}
-
-int labelWidth(const TableRun& run, const std::vector<CachedTally*>& tallies) {
-    const AnalysisOptions& o = run.opt();
-    if (o.responseNameWidth && o.labelWidth > 0) return o.labelWidth;
-    int w = LabelColumn;
-    if (run.ofMarked() && (run.group == 1 || run.group == 2))
-        for (const CachedTally* t : tallies) w = std::max(w, t->cross.row.labelWidth);
-    return w;
 }
 
 bool anovaApplies(const CrosstabTally& t) {
@@ -45,35 +28,45 @@ bool anovaApplies(const CrosstabTally& t) {
            analysis::isNumberLike(t.column.type);
 }
 
-bool printOne(const TableRun& run, CachedTally& cached, bool singleTally, int w, CrosstabColumnChoices& choices,
-              TableOutput& out) {
+// One table: a tally, or the tallies of marked fields side by side. The
+// copies are shown and hidden as the options and the user's columns say;
+// the cached tallies stay as counted.
+bool printTable(const TableRun& run, std::vector<CrosstabTally> table, const std::vector<int>& fields, bool singleTally,
+                CrosstabColumnChoices& choices, TableOutput& out) {
     const AnalysisOptions& o = run.opt();
-    CrosstabTally& t = cached.cross;
-    std::vector<analysis::CrosstabColumn>& columns = columnsOf(choices, cached.field, t, o);
-    analysis::showAsTables(t, analysis::rowOptions(o));
-    analysis::hideUnshownColumns(columns, t.counts);
+    for (CrosstabTally& t : table) analysis::showAsTables(t, analysis::rowOptions(o));
+    std::vector<analysis::CrosstabColumn>& columns = columnsOf(choices, fields, table, o);
+    for (std::size_t k = 0; k < table.size(); ++k)
+        analysis::hideUnshownColumns(columns, table[k].counts, static_cast<int>(k));
 
     const bool csv = analysis::writeCommaSeparated(o, out.toFile());
     analysis::TableLayout layout;
-    layout.labelWidth = w;
+    layout.labelWidth =
+        analysis::crosstabLabelWidth(table, o, run.ofMarked() && (run.group == 1 || run.group == 2));
+    layout.combined = table.size() > 1;
     layout.commaSeparated = csv;
-    const std::string columnQuestion = firstQuestionLine(*run.handle, t.column.field);
-    const std::string rowQuestion = firstQuestionLine(*run.handle, t.row.field);
-    const std::vector<std::string> titles = analysis::crosstabTitleLines(columnQuestion, rowQuestion, o, csv);
+    const CrosstabTally& first = table.front();
+    const std::vector<std::string> titles =
+        analysis::crosstabTitleLines(firstQuestionLine(*run.handle, first.column.field),
+                                     firstQuestionLine(*run.handle, first.row.field), o, csv);
     if (!run.ofMarked() && o.columnLabels) {
         const int memoLength = static_cast<int>(analysis::analysisWorkspace().memoText.size());
+        const int rows = static_cast<int>(analysis::crosstabShownRows(table, o).size());
         out.keepTogether(static_cast<int>(titles.size()) +
-                         analysis::crosstabHeightEstimate(o, shownRowCount(t), analysis::isNumberLike(t.row.type),
-                                                          memoLength));
+                         analysis::crosstabHeightEstimate(o, rows, analysis::isNumberLike(first.row.type), memoLength));
     }
-    const LineKind headerKind = run.displayOrPrint() ? LineKind::Body : LineKind::ColumnHeader;
-    out.freezeLabelColumn(w);
+    std::vector<std::string> columnNames;
+    for (const CrosstabTally& t : table) columnNames.push_back(fieldName(*run.handle, t.column.field));
+    out.freezeLabelColumn(layout.labelWidth);
     if (!out.lines(titles, run.displayOrPrint() ? LineKind::Body : LineKind::Title)) return false;
-    if (!out.lines(analysis::crosstabHeadingLines(t, columns, o, layout), headerKind)) return false;
-    if (!out.lines(analysis::crosstabBodyLines(t, columns, o, layout))) return false;
-    if (o.chiSquareTest && !out.lines(analysis::chiSquareLines(stats::chiSquare(t.counts), csv))) return false;
-    if (o.analysisOfVariance && singleTally && anovaApplies(t) &&
-        !out.lines(analysis::anovaLines(analysis::analyseCrosstabVariance(t), o.statsDecimals, csv)))
+    const LineKind headerKind = run.displayOrPrint() ? LineKind::Body : LineKind::ColumnHeader;
+    if (!out.lines(analysis::crosstabHeadingLines(table, columns, o, layout, columnNames), headerKind)) return false;
+    if (!out.lines(analysis::crosstabBodyLines(table, columns, o, layout, fieldName(*run.handle, first.row.field))))
+        return false;
+    if (o.chiSquareTest && !out.lines(analysis::chiSquareLines(analysis::crosstabChiSquare(table, columns, o), csv)))
+        return false;
+    if (o.analysisOfVariance && singleTally && table.size() == 1 && anovaApplies(first) &&
+        !out.lines(analysis::anovaLines(analysis::analyseCrosstabVariance(first), o.statsDecimals, csv)))
         return false;
     return printTableStamps(run, out) && out.line("") && out.line("");
 }
@@ -82,29 +75,34 @@ bool printOne(const TableRun& run, CachedTally& cached, bool singleTally, int w,
 
 bool printCrosstabs(const TableRun& run, const std::vector<CachedTally*>& tallies, bool singleTally,
                     CrosstabColumnChoices& choices, TableOutput& out) {
-    const int w = labelWidth(run, tallies);
-    for (CachedTally* t : tallies)
-        if (!printOne(run, *t, singleTally, w, choices, out)) return false;
+    // A table of marked fields with the crosstab field down the side is one
+    // table; otherwise each field has its own.
+    if (run.ofMarked() && !run.opt().crosstabIsColumn) {
+        std::vector<CrosstabTally> table;
+        std::vector<int> fields;
+        for (const CachedTally* t : tallies) {
+            table.push_back(t->cross);
+            fields.push_back(t->field);
+        }
+        return table.empty() || printTable(run, std::move(table), fields, singleTally, choices, out);
+    }
+    for (const CachedTally* t : tallies)
+        if (!printTable(run, {t->cross}, {t->field}, singleTally, choices, out)) return false;
     return true;
 }
 
-bool selectColumns(const std::vector<CachedTally*>& tallies, CrosstabColumnChoices& choices) {
+bool selectColumns(const std::function<const CrosstabTally*(int field)>& tallyOf, CrosstabColumnChoices& choices) {
     ui::PickList list;
-    for (const CachedTally* t : tallies)
-        for (CrosstabColumnChoice& c : choices) {
-            if (c.field != t->field) continue;
-            for (std::size_t k = 0; k < c.columns.size(); ++k)
-                list.entries.push_back({c.columns[k].shown, static_cast<std::int32_t>(k),
-                                        analysis::crosstabColumnLabel(t->cross, c.columns[k])});
+    for (const CrosstabColumnChoice& c : choices)
+        for (const analysis::CrosstabColumn& column : c.columns) {
+            const CrosstabTally* t = tallyOf(c.fields[static_cast<std::size_t>(column.tally)]);
+            list.entries.push_back({column.shown, 0, t ? analysis::crosstabColumnLabel(*t, column) : std::string()});
         }
     if (list.count() == 0) return false;
     ui::pickFromList("columns", nullptr, ui::PickMarks, list);
     std::size_t at = 0;
-    for (const CachedTally* t : tallies)
-        for (CrosstabColumnChoice& c : choices) {
-            if (c.field != t->field) continue;
-            for (analysis::CrosstabColumn& column : c.columns) column.shown = list.entries[at++].marked;
-        }
+    for (CrosstabColumnChoice& c : choices)
+        for (analysis::CrosstabColumn& column : c.columns) column.shown = list.entries[at++].marked;
     return true;
 }
 

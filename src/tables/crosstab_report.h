@@ -2,6 +2,7 @@
 // with the percentage and expected lines, the chi-square test and the
 // analysis of variance the options ask for.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "analysis/crosstab_text.h"
@@ -11,11 +12,11 @@
 
 namespace qx::tables {
 
-// The printed columns of each crosstab of the run, by field: made at the
-// first printing, and kept with the user's choice of shown columns for
-// the printings after.
+// The printed columns of each crosstab of the run, by the fields of its
+// tallies: made at the first printing, and kept with the user's choice of
+// shown columns for the printings after.
 struct CrosstabColumnChoice {
-    int field = 0;
+    std::vector<int> fields;
     std::vector<analysis::CrosstabColumn> columns;
 };
 using CrosstabColumnChoices = std::vector<CrosstabColumnChoice>;
@@ -29,6 +30,7 @@ bool printCrosstabs(const TableRun& run, const std::vector<CachedTally*>& tallie
 // "Select columns": the columns of the run's crosstabs by label, those
 // shown marked; the marks the user leaves become the columns shown. False
 // when the tables have no columns to choose from.
-bool selectColumns(const std::vector<CachedTally*>& tallies, CrosstabColumnChoices& choices);
+bool selectColumns(const std::function<const analysis::CrosstabTally*(int field)>& tallyOf,
+                   CrosstabColumnChoices& choices);
 
 }  // namespace qx::tables

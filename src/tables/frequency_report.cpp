@@ -4,6 +4,7 @@
 
 #include "analysis/frequency_text.h"
 #include "analysis/number_stats.h"
+#include "analysis/number_summary_text.h"
 #include "devices/report_viewer.h"
 #include "survey/survey_model.h"
 #include "tables/table_stamps.h"
@@ -44,9 +45,9 @@ int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, cons
     return h + (o.doubleSpace ? 2 * rows : rows);
 }
 
-// The question above a table: a title of the viewer and, in a channel,
-// its further lines and a blank line; plain lines in batch runs.
-bool printHeading(const TableRun& run, int field, TableOutput& out) {
+}  // namespace
+
+bool printQuestionHeading(const TableRun& run, int field, TableOutput& out) {
     const std::vector<std::string> lines = questionLines(*run.handle, field);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineKind kind = run.batch() ? LineKind::Body : i == 0 ? LineKind::Title : LineKind::ChannelOnly;
@@ -55,16 +56,18 @@ bool printHeading(const TableRun& run, int field, TableOutput& out) {
     return out.line("", run.batch() ? LineKind::Body : LineKind::ChannelOnly);
 }
 
+namespace {
+
 bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, TableOutput& out) {
     const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
     return out.lines(analysis::numberStatsLines(stats, run.opt(), csv));
 }
 
+}  // namespace
+
 bool endTable(const TableRun& run, TableOutput& out) {
     return printTableStamps(run, out) && out.line("") && out.line("");
 }
-
-}  // namespace
 
 int combinedLabelWidth(const db::DatabaseHandle& h, const std::vector<int>& fields) {
     int w = CombinedLabelMin;
@@ -93,7 +96,7 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
             const int questionCount = static_cast<int>(questionLines(*run.handle, t.field).size());
             out.keepTogether(questionCount + heightEstimate(t, numberLike ? &stats : nullptr, o, memoLength));
         }
-        if (!printHeading(run, t.field, out)) return false;
+        if (!printQuestionHeading(run, t.field, out)) return false;
         if (type == survey::NumberQuestion) {
             if (!printStatsBlock(run, stats, out) || !endTable(run, out)) return false;
             continue;
@@ -115,6 +118,15 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
         if (!endTable(run, out)) return false;
     }
     return true;
+}
+
+bool printNumberSummary(const TableRun& run, const std::vector<CachedTally*>& tallies, TableOutput& out) {
+    std::vector<analysis::NumberSummaryField> fields;
+    for (const CachedTally* t : tallies)
+        fields.push_back({t->one.n, t->one.sums.total(), firstQuestionLine(*run.handle, t->field)});
+    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
+    return out.lines(analysis::numberSummaryLines(std::move(fields), run.handle->activeCases.activeCount, run.opt(), csv)) &&
+           endTable(run, out);
 }
 
 }  // namespace qx::tables

@@ -16,6 +16,18 @@ namespace qx::tables {
 bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& tallies, bool firstOfRun,
                           TableOutput& out);
 
+// The summary table of a table of marked number fields: a row for each
+// field of the batch, then the overall average. False once the output
+// says stop.
+bool printNumberSummary(const TableRun& run, const std::vector<CachedTally*>& tallies, TableOutput& out);
+
+// The question above a table: a title of the viewer and, in a channel,
+// its further lines and a blank line; plain lines in batch runs. False
+// once the output says stop.
+bool printQuestionHeading(const TableRun& run, int field, TableOutput& out);
+// What ends every table: the stamps, then two empty lines.
+bool endTable(const TableRun& run, TableOutput& out);
+
 // The label column of a table of marked fields: their widest label, at least 12.
 int combinedLabelWidth(const db::DatabaseHandle& handle, const std::vector<int>& fields);
 

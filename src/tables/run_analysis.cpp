@@ -8,7 +8,8 @@
 #include "survey/survey_model.h"
 #include "tables/crosstab_report.h"
 #include "tables/frequency_report.h"
-#include "tables/number_summary.h"
+#include "tables/listing_report.h"
+#include "tables/pairwise_report.h"
 #include "tables/table_output.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -50,20 +51,29 @@ int chooseGroup(const db::DatabaseHandle& h, const std::vector<int>& fields) {
     return 0;
 }
 
-// The fields that get a table or a crosstab here; comments and dates are
-// listed, and two number fields get the statistics of their pairs.
+// Whether the field and the crosstab field are two number fields, whose
+// cases are compared pair by pair rather than crosstabbed.
+bool pairsNumbers(const db::DatabaseHandle& h, int field, int crosstabField) {
+    return crosstabField != 0 && analysis::comparesPairs(fieldType(h, field), fieldType(h, crosstabField));
+}
+
+// A run of one field (T) prints the comparison of two number fields.
+bool comparesPairs(const TableRun& run, int crosstabField) {
+    return !run.batch() && run.fields.size() == 1 && pairsNumbers(*run.handle, run.fields[0], crosstabField);
+}
+
+// The fields that get a table, a crosstab or the comparison of their
+// pairs here; comments and dates are listed. The marked fields shown or
+// printed one after the other leave out a number field beside a number
+// crosstab field; a table of marked fields crosstabs it.
 std::vector<int> talliedFields(const TableRun& run, int crosstabField) {
     std::vector<int> out;
     const db::DatabaseHandle& h = *run.handle;
-    const int crosstabType = fieldType(h, crosstabField);
     for (int f : run.fields) {
         const int type = fieldType(h, f);
         if (!analysis::isTallied(type)) continue;
         if (run.ofMarked() && !ofGroup(run.group, type)) continue;
-        if (crosstabField != 0 && !run.ofMarked() && analysis::isNumberLike(crosstabType) &&
-            (type == survey::NumberQuestion || type == survey::NumberRanges) &&
-            (crosstabType == survey::NumberQuestion || crosstabType == survey::NumberRanges))
-            continue;
+        if (run.displayOrPrint() && pairsNumbers(h, f, crosstabField)) continue;
         out.push_back(f);
     }
     return out;
@@ -75,33 +85,36 @@ void reportBatchFailure(BatchResult r, const db::DatabaseHandle& h) {
 }
 
 bool offersSelectColumns(const TableRun& run, int crosstabField) {
-    return crosstabField != 0 && (run.kind == RunKind::Table || run.ofMarked()) && !run.opt().chiSquareTest;
+    return crosstabField != 0 && (run.kind == RunKind::Table || run.ofMarked()) && !run.opt().chiSquareTest &&
+           !comparesPairs(run, crosstabField);
 }
 
 // "e@Xit" / "@Select columns" after a crosstab: true when the user chose the columns again.
-bool askSelectColumns(const TableRun& run, const std::vector<int>& fields, int crosstabField,
+bool askSelectColumns(const TableRun& run, int crosstabField,
                       CrosstabColumnChoices& choices) {
     ui::buildMenu({"e@Xit", "@Select columns"});
     if (ui::pullDownMenu(34, 10, 1, ui::ChooseOne, true) != 2) return false;
-    std::vector<CachedTally*> tallies;
-    for (int f : fields)
-        if (CachedTally* t = tallyCache().find(f, crosstabField, run.opt().crosstabIsColumn)) tallies.push_back(t);
-    return selectColumns(tallies, choices);
+    const bool swapped = run.opt().crosstabIsColumn;
+    return selectColumns(
+        [&](int field) -> const analysis::CrosstabTally* {
+            const CachedTally* t = tallyCache().find(field, crosstabField, swapped);
+            return t ? &t->cross : nullptr;
+        },
+        choices);
 }
 
 // The tables of the run, a batch of tallies at a time.
 void produceTables(const TableRun& run, const std::vector<int>& fields, int crosstabField, bool keepValues,
                    CrosstabColumnChoices& choices, TableOutput& out) {
     std::size_t next = 0;
-    NumberSummaryTotals summary;
     while (next < fields.size() && !out.stopped()) {
         std::vector<CachedTally*> ready;
         const BatchResult r = tallyBatch(*run.handle, fields, next, crosstabField, run.opt(), keepValues, ready);
         if (r != BatchResult::Done) return;
         bool ok = false;
-        if (crosstabField != 0) ok = printCrosstabs(run, ready, fields.size() == 1, choices, out);
-        else if (run.ofMarked() && run.group == 2)
-            ok = printNumberSummary(run, ready, next + ready.size() >= fields.size(), summary, out);
+        if (comparesPairs(run, crosstabField)) ok = printPairwiseAnalysis(run, *ready[0], out);
+        else if (crosstabField != 0) ok = printCrosstabs(run, ready, fields.size() == 1, choices, out);
+        else if (run.ofMarked() && run.group == 2) ok = printNumberSummary(run, ready, out);
         else ok = printFrequencyTables(run, ready, next == 0, out);
         if (!ok) return;
         next += ready.size();
@@ -148,13 +161,19 @@ void runAnalysis(RunKind kind, int field) {
     }
     const int crosstabField = ws.crosstabField;
     const std::vector<int> fields = talliedFields(run, crosstabField);
-    if (fields.empty()) return;
+    const std::vector<int> listed = listedFields(run);
+    if (fields.empty() && listed.empty()) return;
 
     // The first batch is counted before the view opens, so that a failure
     // or a table without cases is told on the screen the user is on.
-    const bool keepValues = crosstabField == 0 && fields.size() == 1 && analysis::isNumberLike(fieldType(*run.handle, fields[0]));
+    // A run of one number field keeps its values, and one comparing two
+    // number fields their pairs.
+    const bool keepValues =
+        fields.size() == 1 && (crosstabField == 0 ? analysis::isNumberLike(fieldType(*run.handle, fields[0]))
+                                                  : comparesPairs(run, crosstabField));
     std::vector<CachedTally*> first;
-    const BatchResult r = tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
+    const BatchResult r =
+        fields.empty() ? BatchResult::Done : tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
     if (r != BatchResult::Done) {
         reportBatchFailure(r, *run.handle);
         return;
@@ -163,6 +182,8 @@ void runAnalysis(RunKind kind, int field) {
         ui::messageBox("Not enough data");
         return;
     }
+    analysis::ListingMode listing = analysis::ListingMode::CountWords;
+    if (!chooseListingMode(run, listed, listing)) return;
     if (kind == RunKind::PrintMarked) {
         std::string name = run.handle->baseName + ".TXT";
         bool confirmed = false;
@@ -173,8 +194,12 @@ void runAnalysis(RunKind kind, int field) {
     const bool offerPrint = !run.displayOrPrint() || (crosstabField != 0 && fields.size() == 1);
     CrosstabColumnChoices choices;
     do {
-        runPasses(offerPrint, [&](TableOutput& out) { produceTables(run, fields, crosstabField, keepValues, choices, out); });
-    } while (offersSelectColumns(run, crosstabField) && askSelectColumns(run, fields, crosstabField, choices));
+        runPasses(offerPrint, [&](TableOutput& out) {
+            produceTables(run, fields, crosstabField, keepValues, choices, out);
+            // Comment and date fields are listed after the tables.
+            if (!out.stopped()) listCharacterFields(run, listed, crosstabField, listing, out);
+        });
+    } while (!fields.empty() && offersSelectColumns(run, crosstabField) && askSelectColumns(run, crosstabField, choices));
     devices::closeOutput();
 }
 

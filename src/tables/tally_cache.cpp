@@ -40,10 +40,12 @@ void resetTallyCache() { tallyCache().clear(); }
 
 namespace {
 
-// A cached one-way tally serves a run that needs its values only when it
-// was counted keeping them (a store that outgrew the memory stays dropped).
+// A cached tally serves a run that needs its values (or its pairs' rank
+// correlation) only when it was counted keeping them (a store that
+// outgrew the memory stays dropped).
 bool serves(const CachedTally& t, bool keepValues) {
-    return t.crosstabField != 0 || !keepValues || t.one.keepValues;
+    if (!keepValues) return true;
+    return t.crosstabField == 0 ? t.one.keepValues : t.cross.pairs.keepPairs;
 }
 
 bool makeTally(const db::DatabaseHandle& h, int field, int crosstabField, bool crosstabIsColumn, bool keepValues,
@@ -58,7 +60,9 @@ bool makeTally(const db::DatabaseHandle& h, int field, int crosstabField, bool c
     }
     const int row = crosstabIsColumn ? field : crosstabField;
     const int column = crosstabIsColumn ? crosstabField : field;
-    return analysis::makeCrosstabTally(h, row, column, out.cross);
+    if (!analysis::makeCrosstabTally(h, row, column, out.cross)) return false;
+    out.cross.pairs.keepPairs = keepValues && analysis::comparesPairs(out.cross.row.type, out.cross.column.type);
+    return true;
 }
 
 BatchResult fromTally(analysis::TallyResult r) {

@@ -53,8 +53,9 @@ enum class BatchResult { Done, NoCases, ReadError, NoTally };
 // tallies of the batch, in field order (at least one unless the result is
 // not Done), and the caller prints them, clears the cache and asks again
 // from first + ready.size(). With `keepValues` (a run of one number-like
-// field) the field's values are kept for its median and quartiles.
-// The cache is emptied first when the workspace asks for a recount.
+// field) the field's values are kept for its median and quartiles, and
+// two number fields' pairs for their rank correlation. The cache is
+// emptied first when the workspace asks for a recount.
 BatchResult tallyBatch(db::DatabaseHandle& handle, std::span<const int> fields, std::size_t first, int crosstabField,
                        const analysis::AnalysisOptions& options, bool keepValues, std::vector<CachedTally*>& ready);
 

@@ -98,4 +98,39 @@ std::string noBlanksUpper(const std::string& s, int maxLength) {
     return out;
 }
 
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    if (width < 1) return lines;
+    const auto w = static_cast<std::size_t>(width);
+    std::string line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() <= w) {
+            line += ' ';
+            line += word;
+        } else {
+            if (!line.empty()) lines.push_back(line);
+            for (; word.size() > w; word.erase(0, w)) lines.push_back(word.substr(0, w));
+            line = word;
+        }
+        word.clear();
+    };
+    char previous = 0;
+    for (char c : text) {
+        if (c == ' ') {
+            flushWord();
+        } else if (c == '\r' || c == '\n') {
+            flushWord();
+            if (c == '\r' || previous != '\r') lines.push_back(line);
+            line.clear();
+        } else {
+            word += c;
+        }
+        previous = c;
+    }
+    flushWord();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace qx::ui

@@ -4,6 +4,7 @@
 // expect.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace qx::ui {
 
@@ -32,5 +33,9 @@ std::string menuLabelText(const std::string& item);
 // Removes blanks and "_" and upper-cases; cut to maxLength when that is
 // positive. Keywords are compared in this form.
 std::string noBlanksUpper(const std::string& s, int maxLength = 0);
+// The words of `text` in lines of at most `width` characters, one blank
+// between words; a word longer than a line is cut. A line feed or carriage
+// return ends a line, so two in a row (CR LF aside) give an empty line.
+std::vector<std::string> wrapWords(const std::string& text, int width);
 
 }  // namespace qx::ui

@@ -263,5 +263,159 @@ TEST(CrosstabText, MillionCaseReferenceLines) {
     EXPECT_EQ(anova[10], "F-value( 8, 999991) =  799.4446");
 }
 
+// A table of marked fields with the crosstab field down the side: SEX by
+// ANSWER (Yes, No) and by LEVEL (Low, Mid, High), side by side.
+std::vector<CrosstabTally> sexByAnswerAndLevel() {
+    return {crosstabOf({"Male", "Female"}, {"Yes", "No"}, {{10, 20}, {30, 40}}),
+            crosstabOf({"Male", "Female"}, {"Low", "Mid", "High"}, {{5, 10, 15}, {20, 0, 10}})};
+}
+
+TEST(CrosstabText, FieldsSideBySideEachWithItsTotal) {
+    const std::vector<CrosstabTally> tallies = sexByAnswerAndLevel();
+    const AnalysisOptions options;
+    const TableLayout layout{12, true, false};
+    const std::vector<CrosstabColumn> columns = crosstabColumns(tallies, options);
+    ASSERT_EQ(columns.size(), 7u);
+    EXPECT_EQ(columns[2].tally, 0);
+    EXPECT_EQ(columns[2].selector, TotalColumn);
+    EXPECT_EQ(columns[3].tally, 1);
+    EXPECT_EQ(columns[3].selector, 1);
+    const std::vector<std::string> headings = {
+        "                     Yes          No       Total         Low         Mid        High       Total"};
+    EXPECT_EQ(crosstabHeadingLines(tallies, columns, options, layout), headings);
+    const std::vector<std::string> body = {
+        "Male                  10          20          30           5          10          15          30",
+        "    Column %      25.00%      33.33%      30.00%      20.00%     100.00%      60.00%      50.00%",
+        "Female                30          40          70          20           0          10          30",
+        "    Column %      75.00%      66.67%      70.00%      80.00%          0%      40.00%      50.00%",
+        "",
+        "       Total          40          60         100          25          10          25          60",
+        "                  40.00%      60.00%     100.00%      41.67%      16.67%      41.67%     100.00%"};
+    EXPECT_EQ(crosstabBodyLines(tallies, columns, options, layout), body);
+
+    // Comma-separated, every cell after a comma.
+    const std::vector<std::string> csvTotal = {
+        "       ,\"Total\",          40,          60,         100,          25,          10,          25,          60",
+        ",\"\"            ,      40.00 ,      60.00 ,     100.00 ,      41.67 ,      16.67 ,      41.67 ,     100.00 "};
+    const std::vector<std::string> csv = crosstabBodyLines(tallies, columns, options, TableLayout{12, true, true});
+    ASSERT_EQ(csv.size(), body.size());
+    EXPECT_EQ(std::vector<std::string>(csv.end() - 2, csv.end()), csvTotal);
+}
+
+// A row shows when any field shows it; rows keep the codes' order even
+// when the fields' own tables would sort them.
+TEST(CrosstabText, RowsOfSeveralFields) {
+    std::vector<CrosstabTally> tallies = {
+        crosstabOf({"North", "South", "East"}, {"Yes", "No"}, {{1, 0}, {4, 4}, {0, 0}}),
+        crosstabOf({"North", "South", "East"}, {"Low", "High"}, {{0, 1}, {0, 0}, {2, 0}})};
+    AnalysisOptions options;
+    options.zeroTotals = false;
+    options.sortResponses = true;
+    options.columnPercent = false;
+    options.rowTotalPercent = false;
+    EXPECT_EQ(crosstabShownRows(tallies, options), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(crosstabShownRows(std::span(tallies).first(1), options), (std::vector<int>{2, 1}));
+    // Each field's Percent column after its Total.
+    const std::vector<std::string> want = {
+        "North                  1           0           1      11.11%           0           1           1      33.33%",
+        "South                  4           4           8      88.89%           0           0           0          0%",
+        "East                   0           0           0          0%           2           0           2      66.67%",
+        "",
+        "       Total           5           4           9     100.00%           2           1           3     100.00%"};
+    const std::vector<CrosstabColumn> columns = crosstabColumns(tallies, options);
+    EXPECT_EQ(crosstabBodyLines(tallies, columns, options, TableLayout{12, true, false}), want);
+}
+
+// A number row field's averages by column belong to a table of one field.
+TEST(CrosstabText, NoAveragesByColumnBesideOtherFields) {
+    std::vector<CrosstabTally> tallies = sexByAnswerAndLevel();
+    for (CrosstabTally& t : tallies) {
+        t.row.type = survey::NumberRanges;
+        t.rowValuesByColumn.assign(static_cast<std::size_t>(t.counts.columns), {1, 1, 1});
+        t.rowValues = {1, 1, 1};
+    }
+    AnalysisOptions options;
+    options.rowTotalPercent = false;
+    const TableLayout layout{12, false, false};
+    EXPECT_EQ(crosstabBodyLines(tallies, crosstabColumns(tallies, options), options, layout).size(), 6u);
+    EXPECT_EQ(crosstabBodyLines(tallies[0], crosstabColumns(tallies[0], options), options, layout).size(), 9u);
+}
+
+TEST(CrosstabText, NamesInTheHeadingAndAboveTheRows) {
+    const std::vector<CrosstabTally> tallies = sexByAnswerAndLevel();
+    AnalysisOptions options;
+    options.nameInHeading = true;
+    options.rowTotalPercent = false;
+    const TableLayout layout{12, true, false};
+    const std::vector<CrosstabColumn> columns = crosstabColumns(tallies, options);
+    const std::string names[] = {"ANSWER", "LEVEL"};
+    const std::vector<std::string> headings = {
+        "                  ANSWER      ANSWER      ANSWER       LEVEL       LEVEL       LEVEL       LEVEL",
+        "                     Yes          No       Total         Low         Mid        High       Total"};
+    EXPECT_EQ(crosstabHeadingLines(tallies, columns, options, layout, names), headings);
+    const std::vector<std::string> body = crosstabBodyLines(tallies, columns, options, layout, "Sex");
+    ASSERT_FALSE(body.empty());
+    EXPECT_EQ(body[0], "  SEX");
+    EXPECT_EQ(body[1].substr(0, 12), "Male        ");
+
+    // Off, or without "Column Labels", no name line.
+    AnalysisOptions off;
+    EXPECT_EQ(crosstabHeadingLines(tallies, columns, off, layout, names).size(), 1u);
+    EXPECT_EQ(crosstabBodyLines(tallies, columns, off, layout, "Sex")[0].substr(0, 4), "Male");
+    options.columnLabels = false;
+    EXPECT_TRUE(crosstabHeadingLines(tallies, columns, options, layout, names).empty());
+}
+
+TEST(CrosstabText, LabelColumnWidth) {
+    std::vector<CrosstabTally> tallies = sexByAnswerAndLevel();
+    tallies[0].row.labelWidth = 10;
+    tallies[1].row.labelWidth = 15;
+    AnalysisOptions asked;
+    asked.responseNameWidth = true;
+    asked.labelWidth = 8;
+    struct Case {
+        const char* what;
+        std::span<const CrosstabTally> tallies;
+        AnalysisOptions options;
+        bool markedCodesOrNumbers;
+        int want;
+    };
+    const Case cases[] = {
+        {"a single table: 12", tallies, {}, false, 12},
+        {"a table of marked fields: the widest label", tallies, {}, true, 15},
+        {"labels narrower than 12: 12", std::span(tallies).first(1), {}, true, 12},
+        {"the width asked for, narrower", tallies, asked, true, 8},
+        {"the width asked for, outside a table of marked fields", tallies, asked, false, 8},
+    };
+    for (const Case& c : cases) EXPECT_EQ(crosstabLabelWidth(c.tallies, c.options, c.markedCodesOrNumbers), c.want) << c.what;
+}
+
+TEST(CrosstabText, ChiSquareOfTheTable) {
+    std::vector<CrosstabTally> tallies = sexByAnswerAndLevel();
+    AnalysisOptions options;
+    for (CrosstabTally& t : tallies) showAsTables(t, rowOptions(options));
+    std::vector<CrosstabColumn> columns = crosstabColumns(tallies, options);
+
+    // One field: its own test, 0.79 with one degree of freedom.
+    const std::span<const CrosstabTally> first = std::span<const CrosstabTally>(tallies).first(1);
+    const stats::ChiSquareResult one = crosstabChiSquare(first, crosstabColumns(first, options), options);
+    const stats::ChiSquareResult own = stats::chiSquare(tallies[0].counts);
+    EXPECT_EQ(one.chiSquare, own.chiSquare);
+    EXPECT_EQ(one.degreesOfFreedom, 1);
+
+    // Two: LEVEL's block adds 20 with two degrees of freedom.
+    const std::vector<std::string> want = {"", "Chi-square =  20.79   Degrees of freedom =  3",
+                                           "Confidence level =  99.99   Significance 1-side =  0.01"};
+    EXPECT_EQ(chiSquareLines(crosstabChiSquare(tallies, columns, options), false), want);
+
+    // Mid left out: LEVEL's block is Low and High only, (5, 15 / 20, 10)
+    // against 12.5 expected in each (the field's totals stay), 1 degree of
+    // freedom.
+    columns[4].shown = false;
+    const stats::ChiSquareResult cut = crosstabChiSquare(tallies, columns, options);
+    EXPECT_EQ(cut.degreesOfFreedom, 2);
+    EXPECT_NEAR(cut.chiSquare, 0.79365 + 10, 1e-4);
+}
+
 }  // namespace
 }  // namespace qx::analysis

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qx::ui {
 namespace {
 
@@ -96,6 +99,25 @@ TEST(TextUtils, MenuLabelsAndKeywords) {
     };
     const Cut cuts[] = {{"long_keyword here", 4, "LONG"}, {"ab", 4, "AB"}, {"a b c", 0, "ABC"}, {"abc", -1, "ABC"}};
     for (const Cut& c : cuts) EXPECT_EQ(noBlanksUpper(c.s, c.max), c.out) << c.s << " " << c.max;
+}
+
+TEST(TextUtils, WrapWords) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three", 7, {"one two", "three"}},
+        {"  one   two  ", 7, {"one two"}},
+        {"exactly", 7, {"exactly"}},
+        {"a longestword b", 5, {"a", "longe", "stwor", "d b"}},
+        {"one\n\ntwo", 20, {"one", "", "two"}},
+        {"one\r\ntwo\r", 20, {"one", "two"}},
+        {"", 10, {}},
+        {"one", 0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapWords(c.text, c.width), c.lines) << c.text << " " << c.width;
 }
 
 }  // namespace
