@@ -1,9 +1,10 @@
 #include "analysis/listing_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "analysis/table_cells.h"
+#include "stats/crosstab_counts.h"
+#include "ui/numbers.h"
 #include "ui/dates.h"
 #include "ui/text_utils.h"
 
@@ -99,10 +100,10 @@ std::vector<std::string> wordCountLines(const std::vector<WordCount>& entries, s
     std::vector<std::string> lines;
     lines.push_back(std::string(WordColumn, ' ') + rightIn("Responses", 10) + rightIn("Percent", 10));
     for (const WordCount& e : entries) {
-        const double percent = listedCases > 0 ? 100.0 * e.count / listedCases : 0.0;
-        char numbers[40];
-        std::snprintf(numbers, sizeof numbers, "%10u%10.2f", static_cast<unsigned>(e.count), percent);
-        lines.push_back(leftIn(shownWord(e.word, dates, usaDates), WordColumn) + numbers);
+        // Percentages round as in every other table.
+        const std::string percent = ui::fixedText(stats::percentOf(e.count, listedCases), 2);
+        lines.push_back(leftIn(shownWord(e.word, dates, usaDates), WordColumn) + rightIn(std::to_string(e.count), 10) +
+                        rightIn(percent, 10));
     }
     lines.push_back(leftIn("Total", WordColumn) + rightIn(std::to_string(listedCases), 10));
     return lines;

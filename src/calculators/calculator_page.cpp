@@ -4,6 +4,7 @@
 #include "calculators/calculator_items.h"
 #include "calculators/calculator_screen.h"
 #include "calculators/conclusions.h"
+#include "ui/text_utils.h"
 
 namespace qx::calculators {
 
@@ -31,15 +32,15 @@ CalculatorPage calculatorPage(int kind) {
     if (o.firstTemplate > 0) {
         // The user's own wording stands until an input it speaks of changes.
         if (!s.conclusionEdited)
-            s.conclusionText = fillTemplate(o.firstTemplate, o.reject, s, &page.badCodes).substr(0, MaxConclusion);
-        page.conclusion = wrapWords(s.conclusionText, ConclusionWidth);
+            s.conclusionText = fillTemplate(o.firstTemplate, o.reject, s, &page.badCodes);
+        page.conclusion = ui::wrapWords(s.conclusionText, ConclusionWidth);
     }
     if (kind == SampleSize)
-        page.note = wrapWords("(Required sample size does not depend on population size. "
+        page.note = ui::wrapWords("(Required sample size does not depend on population size. "
                               "This is counter-intutive, but true.)",
                               80 - 5);
     if (o.intervalTemplate > 0)
-        page.interval = wrapWords(fillTemplate(o.intervalTemplate, o.reject, s, &page.badCodes), ConclusionWidth);
+        page.interval = ui::wrapWords(fillTemplate(o.intervalTemplate, o.reject, s, &page.badCodes), ConclusionWidth);
     return page;
 }
 

@@ -49,7 +49,7 @@ struct CalculatorState {
     bool equalVariances = true;
     std::array<std::string, 4> names{"X", "Y", "Group_A", "Group_B"};
     bool conclusionEdited = false;
-    std::string conclusionText;  // at most MaxConclusion characters
+    std::string conclusionText;  // the sentence made, or the user's own of at most MaxConclusion characters
 };
 
 inline constexpr std::size_t MaxConclusion = 240;

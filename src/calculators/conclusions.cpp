@@ -91,40 +91,24 @@ std::string conclusionNumber(double v) {
 
 std::string fillTemplate(int number, bool reject, const CalculatorState& s, std::vector<std::string>* badCodes) {
     std::string t = templateText(number);
+    // The search goes on after each replacement, so that a name holding
+    // brackets is never read as a placeholder.
+    std::size_t from = 0;
     for (;;) {
-        std::size_t open = t.find('['), close = t.find(']');
-        if (open == std::string::npos || close == std::string::npos || close < open) break;
+        const std::size_t open = t.find('[', from);
+        if (open == std::string::npos) break;
+        const std::size_t close = t.find(']', open);
+        if (close == std::string::npos) break;
         const std::string code = t.substr(open + 1, close - open - 1);
         int index = -1;
         for (std::size_t i = 0; i < Codes.size() && index < 0; ++i)
             if (code.substr(0, 4) == Codes[i]) index = static_cast<int>(i);
         if (index < 0 && badCodes) badCodes->push_back(code);
-        t.replace(open, close - open + 1, index < 0 ? std::string() : replacement(index, reject, s));
+        const std::string value = index < 0 ? std::string() : replacement(index, reject, s);
+        t.replace(open, close - open + 1, value);
+        from = open + value.size();
     }
     return t;
-}
-
-std::vector<std::string> wrapWords(const std::string& text, int width) {
-    std::vector<std::string> lines;
-    const auto w = static_cast<std::size_t>(width);
-    std::string rest = text;
-    while (!rest.empty()) {
-        std::size_t start = rest.find_first_not_of(' ');
-        if (start == std::string::npos) break;
-        rest.erase(0, start);
-        if (rest.size() <= w) {
-            rest.erase(rest.find_last_not_of(' ') + 1);
-            lines.push_back(rest);
-            break;
-        }
-        std::size_t cut = rest.rfind(' ', w);
-        if (cut == std::string::npos || cut == 0) cut = w;
-        std::string line = rest.substr(0, cut);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-        rest.erase(0, cut);
-    }
-    return lines;
 }
 
 }  // namespace qx::calculators

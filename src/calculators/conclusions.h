@@ -22,8 +22,4 @@ std::string conclusionNumber(double v);
 // text added to badCodes when given.
 std::string fillTemplate(int number, bool reject, const CalculatorState& s, std::vector<std::string>* badCodes = nullptr);
 
-// Breaks text into lines of at most `width` characters at blanks; a word
-// longer than the width is cut.
-std::vector<std::string> wrapWords(const std::string& text, int width);
-
 }  // namespace qx::calculators

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/crosstab_summary_text.h"
+#include "analysis/table_cells.h"
 #include "survey/survey_model.h"
 #include "tables/table_stamps.h"
 #include "ui/pick_list.h"
@@ -96,7 +97,7 @@ bool selectColumns(const std::function<const CrosstabTally*(int field)>& tallyOf
     for (const CrosstabColumnChoice& c : choices)
         for (const analysis::CrosstabColumn& column : c.columns) {
             const CrosstabTally* t = tallyOf(c.fields[static_cast<std::size_t>(column.tally)]);
-            list.entries.push_back({column.shown, 0, t ? analysis::crosstabColumnLabel(*t, column) : std::string()});
+            list.entries.push_back({column.shown, 0, t ? analysis::labelText(analysis::crosstabColumnLabel(*t, column)) : std::string()});
         }
     if (list.count() == 0) return false;
     ui::pickFromList("columns", nullptr, ui::PickMarks, list);

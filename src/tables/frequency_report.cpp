@@ -90,10 +90,11 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
     const int memoLength = static_cast<int>(analysis::analysisWorkspace().memoText.size());
     const LineKind headerKind = run.displayOrPrint() ? LineKind::Body : LineKind::ColumnHeader;
     bool headerDone = !firstOfRun;
+    // One label column for the whole table of marked fields.
+    const int combinedWidth = run.ofMarked() ? combinedLabelWidth(*run.handle, run.fields) : 0;
     for (CachedTally* cached : tallies) {
         FieldTally& t = cached->one;
         const int type = t.type;
-        if (run.ofMarked() && type == survey::NumberQuestion) continue;
         const bool numberLike = analysis::isNumberLike(type);
         analysis::NumberStats stats;
         if (numberLike) stats = describe(t, o);
@@ -109,7 +110,7 @@ bool printFrequencyTables(const TableRun& run, const std::vector<CachedTally*>& 
         analysis::TableLayout layout;
         layout.combined = run.ofMarked();
         layout.commaSeparated = csv;
-        layout.labelWidth = run.ofMarked() ? combinedLabelWidth(*run.handle, run.fields) : t.labelWidth;
+        layout.labelWidth = run.ofMarked() ? combinedWidth : t.labelWidth;
         if (!headerDone || !run.ofMarked()) {
             out.freezeLabelColumn(layout.labelWidth);
             if (!out.line(analysis::frequencyHeaderLine(o, layout), headerKind)) return false;

@@ -57,24 +57,38 @@ bool pairsNumbers(const db::DatabaseHandle& h, int field, int crosstabField) {
     return crosstabField != 0 && analysis::comparesPairs(fieldType(h, field), fieldType(h, crosstabField));
 }
 
-// A run of one field (T) prints the comparison of two number fields.
-bool comparesPairs(const TableRun& run, int crosstabField) {
-    return !run.batch() && run.fields.size() == 1 && pairsNumbers(*run.handle, run.fields[0], crosstabField);
+// Outside a table of marked fields, a number field beside a number
+// crosstab field prints the comparison of the two.
+bool comparesPairs(const TableRun& run, int field, int crosstabField) {
+    return !run.ofMarked() && pairsNumbers(*run.handle, field, crosstabField);
 }
 
 // The fields that get a table, a crosstab or the comparison of their
-// pairs here; comments and dates are listed. The marked fields shown or
-// printed one after the other leave out a number field beside a number
-// crosstab field; a table of marked fields crosstabs it.
-std::vector<int> talliedFields(const TableRun& run, int crosstabField) {
+// pairs here; comments and dates are listed.
+std::vector<int> talliedFields(const TableRun& run) {
     std::vector<int> out;
-    const db::DatabaseHandle& h = *run.handle;
     for (int f : run.fields) {
-        const int type = fieldType(h, f);
+        const int type = fieldType(*run.handle, f);
         if (!analysis::isTallied(type)) continue;
         if (run.ofMarked() && !ofGroup(run.group, type)) continue;
-        if (run.displayOrPrint() && pairsNumbers(h, f, crosstabField)) continue;
         out.push_back(f);
+    }
+    return out;
+}
+
+// The run's fields in the order they are printed: stretches of fields
+// with tables and of listed fields, in marking order.
+struct Stretch {
+    bool listed = false;
+    std::vector<int> fields;
+};
+std::vector<Stretch> stretches(const TableRun& run, const std::vector<int>& tallied, const std::vector<int>& listed) {
+    std::vector<Stretch> out;
+    for (int f : run.fields) {
+        const bool isListed = std::find(listed.begin(), listed.end(), f) != listed.end();
+        if (!isListed && std::find(tallied.begin(), tallied.end(), f) == tallied.end()) continue;
+        if (out.empty() || out.back().listed != isListed) out.push_back({isListed, {}});
+        out.back().fields.push_back(f);
     }
     return out;
 }
@@ -84,9 +98,9 @@ void reportBatchFailure(BatchResult r, const db::DatabaseHandle& h) {
     else if (r == BatchResult::NoCases) ui::messageBox("Not enough data");
 }
 
-bool offersSelectColumns(const TableRun& run, int crosstabField) {
-    return crosstabField != 0 && (run.kind == RunKind::Table || run.ofMarked()) && !run.opt().chiSquareTest &&
-           !comparesPairs(run, crosstabField);
+bool offersSelectColumns(const TableRun& run, const std::vector<int>& fields, int crosstabField) {
+    return crosstabField != 0 && !fields.empty() && (run.kind == RunKind::Table || run.ofMarked()) &&
+           !run.opt().chiSquareTest && !comparesPairs(run, fields[0], crosstabField);
 }
 
 // "e@Xit" / "@Select columns" after a crosstab: true when the user chose the columns again.
@@ -103,19 +117,28 @@ bool askSelectColumns(const TableRun& run, int crosstabField,
         choices);
 }
 
-// The tables of the run, a batch of tallies at a time.
+// The tables of the fields, a batch of tallies at a time; `singleTally`
+// says the run has only one (its analysis of variance may be shown).
 void produceTables(const TableRun& run, const std::vector<int>& fields, int crosstabField, bool keepValues,
-                   CrosstabColumnChoices& choices, TableOutput& out) {
+                   bool singleTally, CrosstabColumnChoices& choices, TableOutput& out) {
     std::size_t next = 0;
     while (next < fields.size() && !out.stopped()) {
         std::vector<CachedTally*> ready;
         const BatchResult r = tallyBatch(*run.handle, fields, next, crosstabField, run.opt(), keepValues, ready);
         if (r != BatchResult::Done) return;
-        bool ok = false;
-        if (comparesPairs(run, crosstabField)) ok = printPairwiseAnalysis(run, *ready[0], out);
-        else if (crosstabField != 0) ok = printCrosstabs(run, ready, fields.size() == 1, choices, out);
-        else if (run.ofMarked() && run.group == 2) ok = printNumberSummary(run, ready, out);
-        else ok = printFrequencyTables(run, ready, next == 0, out);
+        bool ok = true;
+        if (crosstabField == 0) {
+            ok = run.ofMarked() && run.group == 2 ? printNumberSummary(run, ready, out)
+                                                  : printFrequencyTables(run, ready, next == 0, out);
+        } else if (run.ofMarked()) {
+            ok = printCrosstabs(run, ready, singleTally, choices, out);
+        } else {
+            // Each field of the other runs has a table of its own.
+            for (std::size_t k = 0; k < ready.size() && ok; ++k)
+                ok = comparesPairs(run, ready[k]->field, crosstabField)
+                         ? printPairwiseAnalysis(run, *ready[k], out)
+                         : printCrosstabs(run, {ready[k]}, singleTally, choices, out);
+        }
         if (!ok) return;
         next += ready.size();
         if (next < fields.size()) tallyCache().clear();
@@ -159,9 +182,10 @@ void runAnalysis(RunKind kind, int field) {
         ui::messageBox("Graphs are not available in this version");
         return;
     }
-    const int crosstabField = ws.crosstabField;
-    const std::vector<int> fields = talliedFields(run, crosstabField);
-    const std::vector<int> listed = listedFields(run);
+    // A comment or date field cannot split a table: it is passed over.
+    const int crosstabField = analysis::isTallied(fieldType(*run.handle, ws.crosstabField)) ? ws.crosstabField : 0;
+    const std::vector<int> fields = talliedFields(run);
+    std::vector<int> listed = listedFields(run);
     if (fields.empty() && listed.empty()) return;
 
     // The first batch is counted before the view opens, so that a failure
@@ -170,7 +194,7 @@ void runAnalysis(RunKind kind, int field) {
     // number fields their pairs.
     const bool keepValues =
         fields.size() == 1 && (crosstabField == 0 ? analysis::isNumberLike(fieldType(*run.handle, fields[0]))
-                                                  : comparesPairs(run, crosstabField));
+                                                  : comparesPairs(run, fields[0], crosstabField));
     std::vector<CachedTally*> first;
     const BatchResult r =
         fields.empty() ? BatchResult::Done : tallyBatch(*run.handle, fields, 0, crosstabField, run.opt(), keepValues, first);
@@ -182,25 +206,32 @@ void runAnalysis(RunKind kind, int field) {
         ui::messageBox("Not enough data");
         return;
     }
-    analysis::ListingMode listing = analysis::ListingMode::CountWords;
-    if (!chooseListingMode(run, listed, listing)) return;
     if (kind == RunKind::PrintMarked) {
         std::string name = run.handle->baseName + ".TXT";
         bool confirmed = false;
         if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
     }
+    // Esc in the choice of the listing leaves out the listings only.
+    analysis::ListingMode listing = analysis::ListingMode::CountWords;
+    if (!chooseListingMode(run, listed, listing)) listed.clear();
+    if (fields.empty() && listed.empty()) {
+        devices::closeOutput();
+        return;
+    }
     // The viewer offers to print, except in the runs that show or print the
     // marked fields' tables one after the other (one crosstab keeps it).
     const bool offerPrint = !run.displayOrPrint() || (crosstabField != 0 && fields.size() == 1);
+    const std::vector<Stretch> order = stretches(run, fields, listed);
     CrosstabColumnChoices choices;
     do {
         runPasses(offerPrint, [&](TableOutput& out) {
-            produceTables(run, fields, crosstabField, keepValues, choices, out);
-            // Comment and date fields are listed after the tables.
-            if (!out.stopped()) listCharacterFields(run, listed, crosstabField, listing, out);
+            for (const Stretch& stretch : order) {
+                if (out.stopped()) break;
+                if (stretch.listed) listCharacterFields(run, stretch.fields, crosstabField, listing, out);
+                else produceTables(run, stretch.fields, crosstabField, keepValues, fields.size() == 1, choices, out);
+            }
         });
-    } while (!fields.empty() && offersSelectColumns(run, crosstabField) && askSelectColumns(run, crosstabField, choices));
-    devices::closeOutput();
+    } while (offersSelectColumns(run, fields, crosstabField) && askSelectColumns(run, crosstabField, choices));
 }
 
 }  // namespace qx::tables

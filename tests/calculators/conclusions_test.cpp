@@ -9,6 +9,8 @@
 
 #include "calculators/calculations.h"
 #include "calculators/calculator_items.h"
+#include "calculators/calculator_screen.h"
+#include "ui/text_utils.h"
 #include "calculators/calculator_state.h"
 
 namespace qx::calculators {
@@ -47,6 +49,28 @@ TEST(Conclusions, TemplatesFilledAtTheDefaults) {
     for (const auto& c : cases) EXPECT_EQ(fillTemplate(c.number, c.reject, workedOut(c.kind)), c.want) << c.number;
 }
 
+TEST(Conclusions, NamesHoldingBracketsAreNotReadAsPlaceholders) {
+    CalculatorState s = workedOut(Correlation);
+    s.names[0] = "[X]";
+    s.names[1] = "a]";
+    EXPECT_EQ(fillTemplate(10, false, s),
+              "Conclusion: Do not reject the null hypothesis that the correlation between [X] and a] is 0 with a "
+              "confidence level of 90%.  ");
+}
+
+// Long names make a sentence past the 240 characters a user may type; the
+// sentence made is shown whole.
+TEST(Conclusions, ALongSentenceMadeIsShownWhole) {
+    resetCalculatorState(CorrelationTwoGroups);
+    for (std::string& name : calculatorState().names) name = std::string(30, 'n');
+    const CalculatorPage page = calculatorPage(CorrelationTwoGroups);
+    std::string joined;
+    for (const std::string& l : page.conclusion) joined += l + " ";
+    EXPECT_GT(joined.size(), MaxConclusion);
+    EXPECT_NE(joined.find("%."), std::string::npos) << joined;
+    resetCalculatorState(CorrelationTwoGroups);
+}
+
 TEST(Conclusions, EveryPlaceholderIsKnown) {
     CalculatorState s = defaultState(DifferenceNumbers);
     for (int n = 1; n <= TemplateCount; ++n) {
@@ -69,7 +93,7 @@ TEST(Conclusions, NumbersHaveTwoDecimalsAtMost) {
 
 TEST(Conclusions, WrapsAtWordsWithinTheWidth) {
     const std::string text = fillTemplate(3, false, workedOut(SingleCoded));
-    const std::vector<std::string> lines = wrapWords(text, 65);
+    const std::vector<std::string> lines = ui::wrapWords(text, 65);
     EXPECT_EQ(lines, (std::vector<std::string>{"If data are collected on 20 cases and the response in favor is",
                                                "50%, then with a confidence level of 90%, the population value is",
                                                "likely to be in the range of 32.74% to 67.26%."}));
@@ -81,8 +105,8 @@ TEST(Conclusions, WrapsAtWordsWithinTheWidth) {
     }
     EXPECT_EQ(joined + " ", text.substr(0, joined.size()) + " ");
     // A word longer than the line is cut.
-    EXPECT_EQ(wrapWords(std::string(70, 'x'), 65), (std::vector<std::string>{std::string(65, 'x'), "xxxxx"}));
-    EXPECT_TRUE(wrapWords("   ", 65).empty());
+    EXPECT_EQ(ui::wrapWords(std::string(70, 'x'), 65), (std::vector<std::string>{std::string(65, 'x'), "xxxxx"}));
+    EXPECT_TRUE(ui::wrapWords("   ", 65).empty());
 }
 
 TEST(ResultsPanel, OneAndTwoGroupLines) {

@@ -149,26 +149,43 @@ TEST_F(ListingReportTest, EscInTheModeChoiceListsNothing) {
     EXPECT_FALSE(devices::channelOpen());
 }
 
-TEST_F(ListingReportTest, PrintMarkedListsTheCommentsAfterTheTablesWithTheirStamps) {
+// The destination is asked first, then how to list; the fields come out
+// in marking order, listings among the tables.
+TEST_F(ListingReportTest, PrintMarkedListsTheCommentsInMarkingOrderWithTheirStamps) {
     analysis::analysisOptions().dateStamp = true;
     open({row("1", "Fine"), row("2", "")});
     mark("NOTE");
     mark("REGION");
-    key('a');
     key('s');
     key(Enter);
+    key('a');
     runAnalysis(RunKind::PrintMarked, 0);
     const std::vector<std::string> lines = fileLines(mainDb().baseName + ".TXT");
     const auto region = std::find(lines.begin(), lines.end(), " Region of the visitor");
     const auto note = std::find(lines.begin(), lines.end(), " Any comment");
     ASSERT_NE(note, lines.end());
-    EXPECT_LT(region, note);
+    ASSERT_NE(region, lines.end());
+    EXPECT_LT(note, region);
     ASSERT_GE(lines.end() - note, 6);
     EXPECT_EQ(*(note + 1), "");
     EXPECT_EQ(*(note + 2), "");
     EXPECT_EQ(*(note + 3), "    1 Fine");
     EXPECT_EQ(*(note + 4), "");
     EXPECT_EQ((note + 5)->rfind(mainDb().fileName + "  ", 0), 0u) << *(note + 5);
+}
+
+// Esc in the choice of the listing leaves out the listing, not the tables.
+TEST_F(ListingReportTest, EscInTheListingChoiceStillPrintsTheTables) {
+    open({row("1", "Fine"), row("2", "")});
+    mark("NOTE");
+    mark("REGION");
+    key('s');
+    key(Enter);
+    key(ui::Ascii::Esc);
+    runAnalysis(RunKind::PrintMarked, 0);
+    const std::vector<std::string> lines = fileLines(mainDb().baseName + ".TXT");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Region of the visitor"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), " Any comment"), lines.end());
 }
 
 }  // namespace

@@ -126,6 +126,18 @@ TEST(PrintedCorrelationTest, TheCalculatorGetsRCasesAndShortNames) {
     EXPECT_FALSE(printedCorrelation(analysis::describePairs(two), "X", "Y"));
 }
 
+// The marked fields printed one after the other compare a number field
+// with a number crosstab field too.
+TEST_F(PairwiseRunTest, PrintMarkedComparesTheMarkedNumberField) {
+    analysis::analysisWorkspace().crosstabField = fieldNo("AGE");
+    mark("INCOME");
+    key('s');
+    key(Enter);
+    runAnalysis(RunKind::PrintMarked, 0);
+    const std::string text = slurp(mainDb().baseName + ".TXT");
+    EXPECT_NE(text.find("Pearson Correlation coefficient between AGE and INCOME =  0.9973"), std::string::npos) << text;
+}
+
 // A coded crosstab field still gives a crosstab.
 TEST_F(PairwiseRunTest, ACodedCrosstabFieldIsCrosstabbed) {
     analysis::analysisOptions().chiSquareTest = true;

@@ -153,6 +153,17 @@ TEST_F(RunAnalysisTest, ATableOfMarkedNumberFieldsIsTheirSummary) {
     EXPECT_EQ(lines[5].rfind(mainDb().fileName + "  ", 0), 0u) << lines[5];
 }
 
+// A comment field cannot split a table: T makes the plain table.
+TEST_F(RunAnalysisTest, ACommentCrosstabFieldIsPassedOver) {
+    analysis::analysisWorkspace().crosstabField = fieldNo("NOTE");
+    key('r');
+    toOfferedFile();
+    runAnalysis(RunKind::Table, fieldNo("REGION"));
+    const std::vector<std::string> lines = fileLines(viewerPrintFile());
+    ASSERT_GE(lines.size(), RegionTable.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), RegionTable);
+}
+
 TEST_F(RunAnalysisTest, BatchRunsWithoutMarksOrCountedCasesSaySo) {
     key(' ');
     runAnalysis(RunKind::TableOfMarked, 0);
