@@ -1,0 +1,7 @@
+xMINMAX = -10, 40
+AXISLABELS = /Jan/Feb/Mar/
+BARLABELS = /1/2/3/
+BARPLOT = 10, -5, 30
+BARPLOT = 1 2 3
+LEGEND @ 8.5 6 =First; COLOR = 2
+FRAME = NO; YGRID = yes
