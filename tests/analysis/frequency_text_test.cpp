@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,8 @@ TEST(FrequencyText, CommaSeparatedForm) {
 
     const std::string python = test::pythonWithModule("csv");
     if (python.empty()) GTEST_SKIP() << "no Python with the csv module";
-    const std::string path = ::testing::TempDir() + "frequency_text.csv";
+    // A name of its own: other builds may run this test at the same time.
+    const std::string path = ::testing::TempDir() + "frequency_text_" + std::to_string(std::random_device{}()) + ".csv";
     FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     for (const std::string& l : lines) std::fprintf(f, "%s\r\n", l.c_str());
