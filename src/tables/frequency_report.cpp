@@ -5,6 +5,7 @@
 #include "analysis/frequency_text.h"
 #include "analysis/number_stats.h"
 #include "analysis/number_summary_text.h"
+#include "analysis/table_cells.h"
 #include "devices/report_viewer.h"
 #include "survey/survey_model.h"
 #include "tables/table_stamps.h"
@@ -49,9 +50,13 @@ int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, cons
 
 bool printQuestionHeading(const TableRun& run, int field, TableOutput& out) {
     const std::vector<std::string> lines = questionLines(*run.handle, field);
+    // Comma-separated, the question is one quoted cell, so a comma in it
+    // does not split it.
+    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineKind kind = run.batch() ? LineKind::Body : i == 0 ? LineKind::Title : LineKind::ChannelOnly;
-        if (!out.line(' ' + lines[i], kind)) return false;
+        const std::string text = csv ? analysis::TableCells(true).text(lines[i], 0, false).line() : ' ' + lines[i];
+        if (!out.line(text, kind)) return false;
     }
     return out.line("", run.batch() ? LineKind::Body : LineKind::ChannelOnly);
 }

@@ -57,7 +57,8 @@ void TableOutput::keepTogether(int height) {
 }
 
 void TableOutput::freezeLabelColumn(int labelWidth) {
-    devices::setFrozenColumns(std::min(labelWidth + 1, MaxFrozenColumns));
+    frozenColumns_ = std::max(frozenColumns_, std::min(labelWidth + 1, MaxFrozenColumns));
+    devices::setFrozenColumns(frozenColumns_);
 }
 
 void runPasses(bool offerPrint, const std::function<void(TableOutput&)>& produce) {

@@ -33,13 +33,16 @@ public:
     // On a printer or file, a new page first when `height` more lines would
     // pass the page's last line (and the page is not empty yet).
     void keepTogether(int height);
-    // The label column, which stays in place when the view pans.
+    // The label column, which stays in place when the view pans. It only
+    // widens during a pass: the viewer keeps its pan start past the frozen
+    // part, so a narrower one later would show the rows panned.
     void freezeLabelColumn(int labelWidth);
 
 private:
     bool stopped_ = false;
     bool toChannel_ = false;
     bool toFile_ = false;
+    int frozenColumns_ = 0;
 };
 
 // The run's passes: the producer once into the viewer, and again into the
