@@ -9,7 +9,10 @@ namespace qx::tables {
 
 bool printTableStamps(const TableRun& run, TableOutput& out) {
     analysis::TableStamp stamp;
-    stamp.databaseFileName = run.handle->fileName;
+    // The file's name without its directory, so that the stamp fits a line.
+    const std::string& path = run.handle->fileName;
+    const std::size_t slash = path.find_last_of("/\\:");
+    stamp.databaseFileName = slash == std::string::npos ? path : path.substr(slash + 1);
     stamp.date = ui::today(ui::usaDates()).display;
     stamp.time = ui::timeNow().display;
     stamp.memo = analysis::analysisWorkspace().memoText;

@@ -171,7 +171,7 @@ TEST_F(ListingReportTest, PrintMarkedListsTheCommentsInMarkingOrderWithTheirStam
     EXPECT_EQ(*(note + 2), "");
     EXPECT_EQ(*(note + 3), "    1 Fine");
     EXPECT_EQ(*(note + 4), "");
-    EXPECT_EQ((note + 5)->rfind(mainDb().fileName + "  ", 0), 0u) << *(note + 5);
+    EXPECT_EQ((note + 5)->rfind("cases.dat  ", 0), 0u) << *(note + 5);
 }
 
 // Esc in the choice of the listing leaves out the listing, not the tables.

@@ -150,7 +150,7 @@ TEST_F(RunAnalysisTest, ATableOfMarkedNumberFieldsIsTheirSummary) {
     EXPECT_EQ(lines[3], total);
     // The date stamp: an empty line, the database, the date and the time.
     EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5].rfind(mainDb().fileName + "  ", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[5].rfind("cases.dat  ", 0), 0u) << lines[5];
 }
 
 // A comment field cannot split a table: T makes the plain table.
