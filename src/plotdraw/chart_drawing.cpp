@@ -30,6 +30,12 @@ private:
     bool switched_;
 };
 
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool hasRange(Plotter& p) { return p.settings().minimum < p.settings().maximum; }
 
 void raiseCount(std::uint8_t& count, std::size_t n) {
@@ -202,9 +208,7 @@ void drawLines(Plotter& p, const std::vector<double>& values) {
 
 void drawPie(Plotter& p, const std::vector<double>& values) {
     DrawingState& st = p.state();
-    std::string labels = st.pieLabels;
-    const std::size_t first = labels.find_first_not_of(' ');
-    labels = first == std::string::npos ? std::string() : labels.substr(first, labels.find_last_not_of(' ') - first + 1);
+    std::string labels = trimmed(st.pieLabels);
     double total = 0;
     for (double v : values) total += v;
     if (!(total > 0)) return;
@@ -235,7 +239,7 @@ void drawPie(Plotter& p, const std::vector<double>& values) {
             p.plotText(lx >= 0 ? NoteAtPoint : NoteLeftSide, 0, cx + lx, cy + ly, *label);
         }
         if (labels.empty() && !st.pieOverflow.empty()) {
-            labels = st.pieOverflow;
+            labels = trimmed(st.pieOverflow);
             st.pieOverflow.clear();
         }
         upper = lower;
