@@ -143,7 +143,7 @@ void drawBars(Plotter& p, const std::vector<double>& values) {
         const int pos = b.position[at(k)];
         int& base = b.base[at(k)];
         if (h != 0) p.plotBox(st.shades[k], st.colours[k], pos, base, pos + b.width, base + h);
-        base += h;
+        base = roundInt(static_cast<double>(base) + h);
         if (auto label = plotcode::nextLabel(st.axisLabels)) p.plotText(NoteAtPoint, 0, pos, p.y0() - 300, *label);
         if (auto label = plotcode::nextLabel(st.barLabels)) p.plotText(NoteAtPoint, 0, pos, base + 100, *label);
     }
@@ -171,7 +171,7 @@ void drawHorizontalBars(Plotter& p, const std::vector<double>& values) {
         const int pos = b.position[at(k)];
         int& base = b.base[at(k)];
         p.plotBox(st.shades[k], st.colours[k], base, pos, base + h, pos + b.width);
-        base += h;
+        base = roundInt(static_cast<double>(base) + h);
         if (auto label = plotcode::nextLabel(st.axisLabels))
             p.plotText(NoteLeftSide, 0, p.x0(), pos + b.width / 2, *label);
         if (auto label = plotcode::nextLabel(st.barLabels))

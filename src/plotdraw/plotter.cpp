@@ -5,10 +5,11 @@
 namespace qx::plotdraw {
 
 using graphics::Font;
-using graphics::Graphics;
 
 int roundInt(double x) {
-    constexpr double kLimit = 1e9;  // far beyond any page or pixel position
+    // A hundred pages beyond the page: far enough to be off the screen, near
+    // enough that sums stay in range and screen lines stay short.
+    constexpr double kLimit = 1e6;
     if (!(x > -kLimit)) return static_cast<int>(-kLimit);  // also NaN
     if (x > kLimit) return static_cast<int>(kLimit);
     return static_cast<int>(std::lround(x));

@@ -18,7 +18,8 @@ constexpr int kListItems = 100;  // items of a value, colour, shade or wedge lis
 // Text placement of a note, by its statement code.
 enum NoteCode : int { NoteAtPoint = 1, NoteCentred = 2, NoteVertical = 3, NoteLeftSide = 4, NoteSlanted = 6 };
 
-// x rounded half away from zero, held inside the range page arithmetic uses.
+// x rounded half away from zero, held within a million units either way, the
+// range page arithmetic keeps to.
 int roundInt(double x);
 
 // A list of items 1..100; items outside read as 0.

@@ -101,5 +101,14 @@ TEST(Bars, DrawNothingWithoutARangeOrValues) {
     }
 }
 
+TEST(Bars, HugeValuesReachPastThePageAndStack) {
+    // Each bar is held a hundred pages high; stacked, they stay in range.
+    const char* code = "MINMAX = -1, 1\nSHADE = 1, 1\nCOLOR = 2, 2\nBARPLOT = 1000000000000000000000\nBARPLOT = 1000000000000000000000\nBARPLOT = 1000000000000000000000\n"
+                       "BARPLOT = -1000000000000000000000\nLINEPLOT = 1000000000000000000000, -1000000000000000000000";
+    graphics::Graphics g = render(code);
+    EXPECT_EQ(pageColour(g, 5000, 7000), 2);
+    EXPECT_EQ(pageColour(g, 5000, 4500), 2);
+}
+
 }  // namespace
 }  // namespace qx::plotdraw
