@@ -1,5 +1,6 @@
 #include "plotdraw/chart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>

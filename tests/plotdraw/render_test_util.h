@@ -1,6 +1,7 @@
 // Rendering plot code onto a fresh 640x480 screen for the tests, and
 // reading the screen back at page points and over page rectangles.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <string>
 
