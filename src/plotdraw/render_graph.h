@@ -1,0 +1,20 @@
+// Drawing a compiled graph: its statements executed in order onto a
+// Graphics screen, in page units mapped onto the screen's pixels.
+#pragma once
+#include "graphics/graphics.h"
+#include "plotcode/graph_records.h"
+
+namespace qx::plotdraw {
+
+struct RenderOptions {
+    bool graphicsModeOn = false;  // false: the screen is cleared first, as entering graphics mode does
+    bool outlineGraphs = false;   // the analysis option: SHADE lists draw outlines only
+};
+
+// Draws the graph. The graph's settings are copied, so the bar-slot and
+// line-point counts raised while drawing leave it unchanged.
+void renderGraph(const plotcode::Graph& graph, graphics::Graphics& g, const RenderOptions& options = {});
+// False, and nothing drawn, when the buffer holds no intact graph.
+bool renderGraph(const plotcode::SlideRecord& record, graphics::Graphics& g, const RenderOptions& options = {});
+
+}  // namespace qx::plotdraw
