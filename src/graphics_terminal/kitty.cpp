@@ -44,8 +44,8 @@ std::string encodeKitty(const Surface& surface, int cols, int rows) {
         const bool more = at + kChunk < payload.size();
         out += "\x1b_G";
         // The first chunk carries the keys: transmit and show a PNG over
-        // cols x rows cells, without a reply.
-        if (at == 0) out += "a=T,f=100,q=2,c=" + std::to_string(cols) + ",r=" + std::to_string(rows) + ',';
+        // cols x rows cells, leaving the cursor where it is, without a reply.
+        if (at == 0) out += "a=T,f=100,q=2,C=1,c=" + std::to_string(cols) + ",r=" + std::to_string(rows) + ',';
         out += more ? "m=1;" : "m=0;";
         out.append(payload, at, kChunk);
         out += "\x1b\\";

@@ -34,8 +34,8 @@ std::string encodeHalfBlocks(const Surface& surface, int cols, int rows);
 std::string encodeSixel(const Surface& surface, PictureSize size = {});
 
 // A kitty graphics image: the surface as PNG, in base64, in chunks of 4096
-// bytes, placed over cols x rows cells at the cursor; the terminal sends no
-// reply.
+// bytes, placed over cols x rows cells at the cursor, which stays where it
+// is; the terminal sends no reply.
 std::string encodeKitty(const Surface& surface, int cols, int rows);
 
 // Standard base64 with padding.

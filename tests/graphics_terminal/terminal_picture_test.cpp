@@ -99,7 +99,7 @@ TEST(Sixel, RepeatsFromFourOnAndBandsOfSixRows) {
 
 TEST(Kitty, OnePngInBase64ChunksOfAtMost4096) {
     const Surface tiny = fourColours();
-    EXPECT_EQ(encodeKitty(tiny, 3, 2), "\x1b_Ga=T,f=100,q=2,c=3,r=2,m=0;" + base64(encodePng(tiny)) + "\x1b\\");
+    EXPECT_EQ(encodeKitty(tiny, 3, 2), "\x1b_Ga=T,f=100,q=2,C=1,c=3,r=2,m=0;" + base64(encodePng(tiny)) + "\x1b\\");
 
     Surface noisy(200, 200);
     unsigned v = 1;
@@ -117,7 +117,7 @@ TEST(Kitty, OnePngInBase64ChunksOfAtMost4096) {
         const std::string keys = out.substr(at + 3, semi - at - 3), data = out.substr(semi + 1, end - semi - 1);
         EXPECT_LE(data.size(), 4096u);
         const bool last = end + 2 == out.size();
-        EXPECT_EQ(keys, std::string(chunks == 0 ? "a=T,f=100,q=2,c=80,r=25," : "") + (last ? "m=0" : "m=1"));
+        EXPECT_EQ(keys, std::string(chunks == 0 ? "a=T,f=100,q=2,C=1,c=80,r=25," : "") + (last ? "m=0" : "m=1"));
         joined += data;
         at = end + 2;
         ++chunks;
