@@ -1,4 +1,5 @@
 // The surface as a sixel image.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -39,35 +40,41 @@ std::string encodeSixel(const Surface& surface, PictureSize size) {
             out += '#' + std::to_string(n) + ";2;" + std::to_string(percent(n / 16)) + ';' +
                    std::to_string(percent(n / 4 % 4)) + ';' + std::to_string(percent(n % 4));
     const std::size_t w = static_cast<std::size_t>(size.width);
+    // The sixels of one band, a line of w for each colour: one pass over
+    // the band's pixels fills them all.
+    std::vector<std::uint8_t> bandBits(64 * w);
     for (int band = 0; band * 6 < size.height; ++band) {
         const int rows = size.height - band * 6 < 6 ? size.height - band * 6 : 6;
         std::array<bool, 64> inBand{};
-        for (int k = 0; k < rows; ++k)
-            for (std::size_t x = 0; x < w; ++x) inBand[number[static_cast<std::size_t>(band * 6 + k) * w + x]] = true;
+        for (int n = 0; n < 64; ++n)
+            if (used[static_cast<std::size_t>(n)]) std::fill_n(bandBits.begin() + static_cast<std::ptrdiff_t>(n * w), w, 0);
+        for (int k = 0; k < rows; ++k) {
+            const std::uint8_t* row = &number[static_cast<std::size_t>(band * 6 + k) * w];
+            for (std::size_t x = 0; x < w; ++x) {
+                inBand[row[x]] = true;
+                bandBits[row[x] * w + x] |= static_cast<std::uint8_t>(1 << k);
+            }
+        }
         bool firstColour = true;
         for (int n = 0; n < 64; ++n) {
             if (!inBand[static_cast<std::size_t>(n)]) continue;
             if (!firstColour) out += '$';  // back to the band's start for the next colour
             firstColour = false;
             out += '#' + std::to_string(n);
-            std::string line;
+            const std::uint8_t* bits = &bandBits[static_cast<std::size_t>(n) * w];
             char run = 0;
             int count = 0;
             for (std::size_t x = 0; x < w; ++x) {
-                int bits = 0;
-                for (int k = 0; k < rows; ++k)
-                    if (number[static_cast<std::size_t>(band * 6 + k) * w + x] == n) bits |= 1 << k;
-                const char sixel = static_cast<char>(63 + bits);
+                const char sixel = static_cast<char>(63 + bits[x]);
                 if (sixel == run) {
                     ++count;
                     continue;
                 }
-                if (count > 0) appendRun(line, run, count);
+                if (count > 0) appendRun(out, run, count);
                 run = sixel;
                 count = 1;
             }
-            if (run != '?') appendRun(line, run, count);  // a blank end of the line need not be sent
-            out += line;
+            if (run != '?') appendRun(out, run, count);  // a blank end of the line need not be sent
         }
         out += '-';
     }
