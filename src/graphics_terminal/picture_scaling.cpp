@@ -31,16 +31,24 @@ std::vector<Rgb> resample(const Surface& surface, int width, int height) {
     for (int i = 0; i < PaletteSize; ++i) colours[i] = surface.rgb(i);
     // The source span [first, last) that target pixel t of n covers; never
     // empty, so that an enlarged picture repeats its pixels.
-    auto span = [](std::int64_t t, std::int64_t n, std::int64_t source, int& first, int& last) {
-        first = static_cast<int>(t * source / n);
-        last = std::max(static_cast<int>((t + 1) * source / n), first + 1);
+    auto spans = [](int n, std::int64_t source) {
+        std::vector<int> edges(static_cast<std::size_t>(n) * 2);
+        for (int t = 0; t < n; ++t) {
+            const int first = static_cast<int>(t * source / n);
+            edges[static_cast<std::size_t>(t) * 2] = first;
+            edges[static_cast<std::size_t>(t) * 2 + 1] = std::max(static_cast<int>((t + 1) * source / n), first + 1);
+        }
+        return edges;
     };
+    const std::vector<int> xs = spans(width, sw), ys = spans(height, sh);
     for (int ty = 0; ty < height; ++ty) {
-        int y0, y1;
-        span(ty, height, sh, y0, y1);
+        const int y0 = ys[static_cast<std::size_t>(ty) * 2], y1 = ys[static_cast<std::size_t>(ty) * 2 + 1];
         for (int tx = 0; tx < width; ++tx) {
-            int x0, x1;
-            span(tx, width, sw, x0, x1);
+            const int x0 = xs[static_cast<std::size_t>(tx) * 2], x1 = xs[static_cast<std::size_t>(tx) * 2 + 1];
+            if (x1 - x0 == 1 && y1 - y0 == 1) {  // one source pixel: its colour as it is
+                out.push_back(colours[surface.get(x0, y0)]);
+                continue;
+            }
             unsigned r = 0, g = 0, b = 0, n = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
