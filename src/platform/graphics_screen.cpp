@@ -1,0 +1,176 @@
+#include "platform/graphics_screen.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+
+#include "platform/environment.h"
+#include "platform/key_script.h"
+#include "platform/services.h"
+#include "platform/terminal_session.h"
+
+namespace qx::platform {
+
+namespace {
+
+// A one-pixel image the terminal is asked to check, not keep, then the
+// primary device attributes, which every terminal answers: its reply ends
+// the wait, so that one without kitty graphics costs no timeout.
+constexpr char kQuery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+constexpr int kReplyWaitMs = 500;  // for a terminal that answers neither
+// The alternate screen, cleared, without the cursor; and back.
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+constexpr char kClear[] = "\x1b[0m\x1b[H\x1b[2J";
+constexpr char kDeleteKittyImages[] = "\x1b_Ga=d,q=2\x1b\\";
+constexpr char kLeave[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+
+std::optional<PictureProtocol> g_protocol;
+
+void writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t w = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(w));
+    }
+}
+
+// The end of the device attributes reply ("ESC [ ? 62 ; 4 c") in `replies`;
+// npos while it has not all arrived.
+std::size_t attributesEnd(std::string_view replies, std::size_t& start) {
+    start = replies.find("\x1b[?");
+    if (start == std::string_view::npos) return std::string_view::npos;
+    std::size_t at = start + 3;
+    while (at < replies.size() && (std::isdigit(static_cast<unsigned char>(replies[at])) || replies[at] == ';')) ++at;
+    return at < replies.size() && replies[at] == 'c' ? at : std::string_view::npos;
+}
+
+// Sends the query and collects the replies (curses holds the terminal raw).
+std::string askTerminal() {
+    writeAll(kQuery);
+    std::string replies;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+    std::size_t start = 0;
+    while (attributesEnd(replies, start) == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+        char buf[256];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n > 0) replies.append(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN)) break;
+    }
+    return replies;
+}
+
+TerminalArea terminalArea() {
+    TerminalArea area;
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        area.cols = ws.ws_col;
+        area.rows = ws.ws_row;
+        area.pixelWidth = ws.ws_xpixel;
+        area.pixelHeight = ws.ws_ypixel;
+    }
+    return area;
+}
+
+// Keys and clicks end the picture, so does the end of the input; a resize
+// calls `redraw`.
+InputEvent waitForKeyOrClick(const std::function<void()>& redraw) {
+    InputEvent e;
+    for (;;) {
+        if (!services().input->next(e, -1)) continue;
+        if (e.kind != InputEvent::Kind::Resize) return e;
+        if (redraw) redraw();
+    }
+}
+
+// Without a terminal: snapshots write the PNG while the picture is up.
+InputEvent showWithoutTerminal(const Picture& picture) {
+    auto* script = dynamic_cast<ScriptInput*>(services().input.get());
+    if (!script) return waitForKeyOrClick(nullptr);
+    auto& hook = script->snapshots().graphicsSnapshot;
+    auto before = hook;
+    hook = picture.writePng;
+    InputEvent e = waitForKeyOrClick(nullptr);
+    hook = before;
+    return e;
+}
+
+}  // namespace
+
+std::optional<PictureProtocol> protocolByName(std::string_view name) {
+    if (name == "halfblocks") return PictureProtocol::HalfBlocks;
+    if (name == "sixel") return PictureProtocol::Sixel;
+    if (name == "kitty") return PictureProtocol::Kitty;
+    return std::nullopt;
+}
+
+PictureProtocol protocolFromReplies(std::string_view replies) {
+    if (replies.find("\x1b_Gi=31;OK") != std::string_view::npos) return PictureProtocol::Kitty;
+    std::size_t start = 0;
+    const std::size_t end = attributesEnd(replies, start);
+    if (end == std::string_view::npos) return PictureProtocol::HalfBlocks;
+    std::string_view params = replies.substr(start + 3, end - start - 3);
+    while (!params.empty()) {
+        const std::size_t semi = params.find(';');
+        if (params.substr(0, semi) == "4") return PictureProtocol::Sixel;
+        if (semi == std::string_view::npos) break;
+        params.remove_prefix(semi + 1);
+    }
+    return PictureProtocol::HalfBlocks;
+}
+
+PictureProtocol pictureProtocol() {
+    if (g_protocol) return *g_protocol;
+    if (const auto forced = environmentValue("QUORIX_GRAPHICS"))
+        if ((g_protocol = protocolByName(*forced))) return *g_protocol;
+    if (!terminalIsOpen()) return PictureProtocol::HalfBlocks;
+    g_protocol = protocolFromReplies(askTerminal());
+    return *g_protocol;
+}
+
+void forgetPictureProtocol() { g_protocol.reset(); }
+
+InputEvent showPicture(const Picture& picture) {
+    if (!terminalIsOpen()) return showWithoutTerminal(picture);
+    const PictureProtocol protocol = pictureProtocol();  // asked while curses still has the terminal raw
+    Display& display = *services().display;
+    display.suspend();
+    // Curses gave the terminal its shell modes back: keys must still come one
+    // at a time and unseen.
+    termios shellModes{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+    if (haveModes) {
+        termios raw = shellModes;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+        raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    }
+    auto draw = [&] {
+        writeAll(kClear);
+        writeAll(picture.encode(protocol, terminalArea()));
+    };
+    writeAll(kEnter);
+    terminal::setMouseReporting(true);  // curses turned it off with the rest
+    draw();
+    const InputEvent e = waitForKeyOrClick(draw);
+    if (protocol == PictureProtocol::Kitty) writeAll(kDeleteKittyImages);
+    writeAll(kLeave);
+    terminal::setMouseReporting(false);  // resume turns it on with the rest
+    if (haveModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
+    display.resume();  // paints the whole text screen again
+    return e;
+}
+
+}  // namespace qx::platform
