@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "plotcode/graph_builder.h"
 #include "plotcode/plot_keywords.h"
+#include "tables/run_analysis.h"
 #include "tables/table_graph.h"
 
 namespace qx::tables::test {
@@ -265,6 +266,29 @@ TEST_F(CrosstabGraphTest, NumberColumnSideIsNotValid) {
     analysis::analysisWorkspace().crosstabField = fieldNo("INCOME");
     analysis::analysisOptions().crosstabIsColumn = true;
     EXPECT_EQ(buildTableGraph(RunKind::Bar, fieldNo("REGION")), GraphOutcome::ColumnNotValid);
+}
+
+// B and P of the Analysis screen draw the graph and make Enter repeat it;
+// a field or column side that cannot be drawn is told.
+TEST_F(CrosstabGraphTest, BarAndPieRunsDrawTheGraphOrSayWhyNot) {
+    runAnalysis(RunKind::Bar, fieldNo("SEX"));
+    EXPECT_EQ(analysis::analysisWorkspace().lastRunKind, RunKind::Bar);
+    Graph g;
+    ASSERT_TRUE(readGraph(slideBuffer(), g));
+    EXPECT_EQ(g.statements[0].text, "Sex of the visitor");
+    runAnalysis(RunKind::Pie, fieldNo("REGION"));
+    EXPECT_EQ(analysis::analysisWorkspace().lastRunKind, RunKind::Pie);
+
+    key(' ');
+    runAnalysis(RunKind::Pie, fieldNo("INCOME"));
+    EXPECT_TRUE(shown("Not valid for graph"));
+    rec->screens.clear();
+    analysis::analysisWorkspace().crosstabField = fieldNo("INCOME");
+    analysis::analysisOptions().crosstabIsColumn = true;
+    key(' ');
+    runAnalysis(RunKind::Bar, fieldNo("REGION"));
+    EXPECT_TRUE(shown("Column"));
+    EXPECT_TRUE(shown("Not valid for graph"));
 }
 
 // The drawn graph: a solid bar of colour 1, and a pie's first slice.
