@@ -65,6 +65,13 @@ std::string graphTitle(const db::DatabaseHandle& h, int field) {
     return text.empty() ? ui::collapseBlanks(fieldName(h, field)) : text;
 }
 
+// The table's row order, with no bar or slice for a category without cases.
+analysis::RowOptions graphRows(const analysis::AnalysisOptions& o) {
+    analysis::RowOptions rows = analysis::rowOptions(o);
+    rows.zeroTotals = false;
+    return rows;
+}
+
 void add(int code, int x, int y, const std::string& text = {}) { addPlotStatement(code, x, y, text); }
 void note(double x, double y, const std::string& text) { add(CodeNote, units(x), units(y), text); }
 void list(int code, const std::string& text) { add(code, 0, 0, text); }
@@ -118,8 +125,7 @@ void buildPie(const analysis::FieldTally& t, const analysis::AnalysisOptions& o)
     note(0.5, 6.8, graphTitle(db::workspace().main, t.field));
     add(CodeCenter, units(5.0), units(3.0));
     add(CodeRadius, units(2.0), 0);
-    analysis::RowOptions rows = analysis::rowOptions(o);
-    rows.zeroTotals = false;
+    const analysis::RowOptions rows = graphRows(o);
     std::string counts, colours, shades, first(1, '/'), second(1, '/');
     std::string* labels = &first;  // past 240 characters the labels go on in the second list
     ColourShade cs;
@@ -148,8 +154,7 @@ void buildBars(const analysis::FieldTally& t, const analysis::AnalysisOptions& o
     note(0.5, 6.8, graphTitle(db::workspace().main, t.field));
     const bool allThatApply = t.type == survey::AllThatApply;
     const bool cumulative = o.cumulativePercent && !allThatApply;
-    analysis::RowOptions rows = analysis::rowOptions(o);
-    rows.zeroTotals = false;
+    const analysis::RowOptions rows = graphRows(o);
     BarLayout b;
     b.bars = analysis::shownCategories(t, rows);
     b.gaps = allThatApply || !o.cumulativePercent;
@@ -187,8 +192,7 @@ void buildStackedBars(const CachedTally& t, const analysis::AnalysisOptions& o) 
     const db::DatabaseHandle& h = db::workspace().main;
     const analysis::CrosstabTally& x = t.cross;
     note(0.5, 6.8, graphTitle(h, t.field));
-    analysis::RowOptions rows = analysis::rowOptions(o);
-    rows.zeroTotals = false;
+    const analysis::RowOptions rows = graphRows(o);
     const double n = static_cast<double>(x.counts.n);
     BarLayout b;
     b.bars = analysis::shownCategories(x.row, rows);
@@ -249,6 +253,10 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     } else if (t.one.n == 0) {
         return GraphOutcome::NoCases;
     }
+    // A side without codes (a number field) has no bar or slice to draw.
+    const analysis::RowOptions rows = graphRows(o);
+    if (analysis::shownCategories(crosstabField != 0 ? t.cross.row : t.one, rows).empty())
+        return GraphOutcome::NoCases;
     beginGraph(GraphSetup{});
     if (crosstabField != 0) buildStackedBars(t, o);
     else if (kind == RunKind::Pie) buildPie(t.one, o);

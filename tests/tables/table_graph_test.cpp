@@ -43,8 +43,8 @@ protected:
         std::vector<CaseRow> rows(1000);
         for (int i = 0; i < 1000; ++i) {
             for (const auto& [name, a] : shares)
-                rows[i].answers[name] = i < a ? "A" : i < a + (1000 - a) / 2 ? "B" : "C";
-            rows[i].answers["ONE"] = "A";
+                rows[i].answers[name].assign(1, i < a ? 'A' : i < a + (1000 - a) / 2 ? 'B' : 'C');
+            rows[i].answers["ONE"].assign(1, 'A');
         }
         open(ShareSurvey, rows);
     }
@@ -262,10 +262,14 @@ TEST_F(CrosstabGraphTest, StackedBarsOfTheRowCategoriesWithALegendPerColumnCateg
     EXPECT_TRUE(columnNote);
 }
 
-TEST_F(CrosstabGraphTest, NumberColumnSideIsNotValid) {
+// Across, a number field is refused; down the side it has no codes to
+// make bars of, and nothing is drawn.
+TEST_F(CrosstabGraphTest, NumberCrosstabFieldGivesNoGraph) {
     analysis::analysisWorkspace().crosstabField = fieldNo("INCOME");
     analysis::analysisOptions().crosstabIsColumn = true;
     EXPECT_EQ(buildTableGraph(RunKind::Bar, fieldNo("REGION")), GraphOutcome::ColumnNotValid);
+    analysis::analysisOptions().crosstabIsColumn = false;
+    EXPECT_EQ(buildTableGraph(RunKind::Bar, fieldNo("REGION")), GraphOutcome::NoCases);
 }
 
 // B and P of the Analysis screen draw the graph and make Enter repeat it;
