@@ -10,6 +10,7 @@
 #include "tables/frequency_report.h"
 #include "tables/listing_report.h"
 #include "tables/pairwise_report.h"
+#include "tables/table_graph.h"
 #include "tables/table_output.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -179,7 +180,7 @@ void runAnalysis(RunKind kind, int field) {
         ws.runKindGroup = run.group;
     }
     if (kind == RunKind::Bar || kind == RunKind::Pie) {
-        ui::messageBox("Graphs are not available in this version");
+        drawTableGraph(kind, field);
         return;
     }
     // A comment or date field cannot split a table: it is passed over.
