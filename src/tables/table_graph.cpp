@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "analysis/row_order.h"
+#include "analysis/table_cells.h"
 #include "db/workspace.h"
+#include "graphics_terminal/show_surface.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "plotcode/graph_builder.h"
@@ -108,7 +110,8 @@ void layBars(const BarLayout& b, const analysis::FieldTally& side, bool narrowRi
     add(CodeSlant, -45, 0);
     const double w = (10.5 - left - right) / count;
     for (int k = 0; k < count; ++k) {
-        const std::string label = ui::trimRight(side.categories[static_cast<std::size_t>(b.bars[k] - 1)].label);
+        const std::string label =
+            ui::trimRight(analysis::labelText(side.categories[static_cast<std::size_t>(b.bars[k] - 1)].label));
         add(CodeSNote, units(left + w / 2 + k * w), units(bottom - 0.2), label);
     }
 }
@@ -135,7 +138,7 @@ void buildPie(const analysis::FieldTally& t, const analysis::AnalysisOptions& o)
         counts += std::to_string(cat.count) + ' ';
         colours += std::to_string(cs.colour) + ' ';
         shades += std::to_string(cs.shade) + ' ';
-        std::string label = ui::trimRight(cat.label.substr(0, PieLabelWidth));
+        std::string label = ui::trimRight(analysis::labelText(cat.label.substr(0, PieLabelWidth)));
         std::replace(label.begin(), label.end(), '/', ' ');
         label += ' ' + shareText(100.0 * cat.count / t.n, o.percentDecimals) + "%/";
         if (labels == &first && first.size() + label.size() > LabelListLimit) labels = &second;
@@ -218,7 +221,7 @@ void buildStackedBars(const CachedTally& t, const analysis::AnalysisOptions& o) 
         list(CodeBarPlot, data);
         list(CodeColor, std::to_string(cs.colour));
         list(CodeShade, std::to_string(cs.shade));
-        const std::string label = ui::trimRight(x.column.categories[static_cast<std::size_t>(e - 1)].label);
+        const std::string label = ui::trimRight(analysis::labelText(x.column.categories[static_cast<std::size_t>(e - 1)].label));
         add(CodeLegend, units(7.0), units(legendY), label);
         legendY -= 0.5;
     }
@@ -271,7 +274,10 @@ void renderTableGraph(graphics::Graphics& g) {
     plotdraw::renderGraph(slideBuffer(), g, options);
 }
 
-int showGraph(const graphics::Surface&) { return 0; }
+int showGraph(const graphics::Surface& surface) {
+    const platform::InputEvent ended = graphics::showSurface(surface);
+    return ended.kind == platform::InputEvent::Kind::Key ? ended.key.code : 0;
+}
 
 void drawTableGraph(RunKind kind, int field) {
     switch (buildTableGraph(kind, field)) {

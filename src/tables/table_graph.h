@@ -24,10 +24,10 @@ GraphOutcome buildTableGraph(analysis::RunKind kind, int field);
 // Draws the graph in the slide buffer onto `g` as the options ask.
 void renderTableGraph(graphics::Graphics& g);
 
-// Shows a drawn graph until a key is pressed and returns the key (0 when
-// none was read). Scripted runs and tests have no graphics display: the
-// graph stays in the slide buffer, where the graph keys and slide saving
-// find it, and nothing is shown.
+// Shows a drawn graph on the graphics screen until a key or click and
+// returns the key (0 for a click). In scripted runs a snapshot taken
+// meanwhile writes the graph as PNG. The graph stays in the slide buffer,
+// where the graph keys and slide saving find it.
 int showGraph(const graphics::Surface& surface);
 
 // The B and P runs of the Analysis screen: builds, tells a failure,

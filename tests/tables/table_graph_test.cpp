@@ -205,12 +205,13 @@ TEST_F(TableGraphTest, SixteenSlicesWrapTheColourAndSplitTheLabelsPastTwoHundred
     EXPECT_EQ(texts(g, CodeShade), (std::vector<std::string>{"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 17 "}));
     const std::vector<std::string> labels = texts(g, CodePieLabels);
     ASSERT_EQ(labels.size(), 2u);
-    // Each label is "Answer_number_NN_of_ 6.25%/", 27 characters: a
-    // ninth would take the first list to 244.
-    EXPECT_EQ(labels[0].size(), 1u + 8 * 27);
-    EXPECT_EQ(labels[0].substr(0, 28), "/Answer_number_01_of_ 6.25%/");
-    EXPECT_EQ(labels[1].substr(0, 28), "/Answer_number_09_of_ 6.25%/");
-    EXPECT_EQ(labels[1].size(), 1u + 8 * 27);
+    // Each label is "Answer number NN of 6.25%/" (underscores shown as
+    // blanks, the blank the cut left dropped), 26 characters: a tenth would
+    // take the first list to 261.
+    EXPECT_EQ(labels[0].size(), 1u + 9 * 26);
+    EXPECT_EQ(labels[0].substr(0, 27), "/Answer number 01 of 6.25%/");
+    EXPECT_EQ(labels[1].substr(0, 27), "/Answer number 10 of 6.25%/");
+    EXPECT_EQ(labels[1].size(), 1u + 7 * 26);
 }
 
 TEST_F(TableGraphTest, NumberFieldIsNotValidAndLeavesTheLastRunKind) {
