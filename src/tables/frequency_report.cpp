@@ -6,7 +6,6 @@
 #include "analysis/number_stats.h"
 #include "analysis/number_summary_text.h"
 #include "analysis/table_cells.h"
-#include "devices/report_viewer.h"
 #include "survey/survey_model.h"
 #include "tables/table_stamps.h"
 
@@ -46,6 +45,11 @@ int heightEstimate(const FieldTally& t, const analysis::NumberStats* stats, cons
     return h + (o.doubleSpace ? 2 * rows : rows);
 }
 
+bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, TableOutput& out) {
+    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
+    return out.lines(analysis::numberStatsLines(stats, run.opt(), csv));
+}
+
 }  // namespace
 
 bool printQuestionHeading(const TableRun& run, int field, TableOutput& out) {
@@ -60,15 +64,6 @@ bool printQuestionHeading(const TableRun& run, int field, TableOutput& out) {
     }
     return out.line("", run.batch() ? LineKind::Body : LineKind::ChannelOnly);
 }
-
-namespace {
-
-bool printStatsBlock(const TableRun& run, const analysis::NumberStats& stats, TableOutput& out) {
-    const bool csv = analysis::writeCommaSeparated(run.opt(), out.toFile());
-    return out.lines(analysis::numberStatsLines(stats, run.opt(), csv));
-}
-
-}  // namespace
 
 bool endTable(const TableRun& run, TableOutput& out) {
     return printTableStamps(run, out) && out.line("") && out.line("");

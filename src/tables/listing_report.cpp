@@ -10,6 +10,7 @@
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "platform/memory_info.h"
+#include "select/condition_fields.h"
 #include "survey/survey_model.h"
 #include "tables/frequency_report.h"
 #include "tables/table_stamps.h"
@@ -71,10 +72,8 @@ bool listPass(const TableRun& run, const std::vector<int>& fields, ListingMode m
     if (dates) mode = ListingMode::CountWords;
     const bool caseNumbers = run.opt().caseNumberInComments;
     std::vector<const db::FieldDef*> defs;
-    for (int f : fields) {
-        const db::FieldDef& d = h.fields[static_cast<std::size_t>(f - 1)];
-        if (d.position >= 1 && d.width > 0 && d.position - 1 + d.width <= h.recordLength) defs.push_back(&d);
-    }
+    for (int f : fields)
+        if (const db::FieldDef* d = select::conditionField(h, f)) defs.push_back(d);
     analysis::WordTable words;
     std::uint32_t listed = 0;
     bool full = false;
