@@ -7,6 +7,7 @@
 
 #include "plotcode/plot_compiler.h"
 #include "plotcode/plot_text.h"
+#include "ui/text_utils.h"
 
 namespace qx::plotdraw {
 
@@ -30,12 +31,6 @@ private:
     Plotter& p_;
     bool switched_;
 };
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool hasRange(Plotter& p) { return p.settings().minimum < p.settings().maximum; }
 
@@ -95,7 +90,9 @@ void layOutBars(Plotter& p, int low, int high, int baseLow, int baseSpan) {
     int base = baseLow;
     if (s.minimum < 0) base += roundInt(-s.minimum * baseSpan / (s.maximum - s.minimum));
     int pos = low + st.wedges[1] / 10;
-    for (int k = 1; k <= m; ++k) {
+    // Slots are laid out for as many bars as the settings say (a slide may
+    // say up to 255), but only the first kListItems values are ever drawn.
+    for (int k = 1; k <= std::min(m, kListItems); ++k) {
         b.position[at(k)] = pos;
         b.base[at(k)] = base;
         pos += b.width + st.wedges[k + 1] / 10;
@@ -209,7 +206,7 @@ void drawLines(Plotter& p, const std::vector<double>& values) {
 
 void drawPie(Plotter& p, const std::vector<double>& values) {
     DrawingState& st = p.state();
-    std::string labels = trimmed(st.pieLabels);
+    std::string labels = ui::trimLeft(ui::trimRight(st.pieLabels));
     double total = 0;
     for (double v : values) total += v;
     if (!(total > 0)) return;
@@ -240,7 +237,7 @@ void drawPie(Plotter& p, const std::vector<double>& values) {
             p.plotText(lx >= 0 ? NoteAtPoint : NoteLeftSide, 0, cx + lx, cy + ly, *label);
         }
         if (labels.empty() && !st.pieOverflow.empty()) {
-            labels = trimmed(st.pieOverflow);
+            labels = ui::trimLeft(ui::trimRight(st.pieOverflow));
             st.pieOverflow.clear();
         }
         upper = lower;

@@ -4,17 +4,13 @@
 
 #include "plotcode/plot_keywords.h"
 #include "plotdraw/chart_drawing.h"
+#include "ui/text_utils.h"
 
 namespace qx::plotdraw {
 
 using namespace plotcode;
 
 namespace {
-
-std::string withoutLeadingSpaces(const std::string& text) {
-    const std::size_t at = text.find_first_not_of(' ');
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
 
 // The items 1..n of a list statement.
 void setItems(ItemList& list, const std::vector<double>& values, bool zero) {
@@ -37,7 +33,7 @@ void execute(Plotter& p, const PlotStatement& s, const RenderOptions& options) {
         break;
     }
     case CodeFontName: {
-        const std::string t = withoutLeadingSpaces(s.text);
+        const std::string t = ui::trimLeft(s.text);
         int number = 0;
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
         if (ec == std::errc() && end == t.data() + t.size() && !t.empty()) {
@@ -74,11 +70,11 @@ void execute(Plotter& p, const PlotStatement& s, const RenderOptions& options) {
     case CodeRadius: st.radius = s.x; break;
     case CodePieLabels: (st.pieLabels.empty() ? st.pieLabels : st.pieOverflow) = s.text; break;
     case CodePiePlot: drawPie(p, readValues(s.text)); break;
-    case CodeBarLabels: st.barLabels = withoutLeadingSpaces(s.text); break;
+    case CodeBarLabels: st.barLabels = ui::trimLeft(s.text); break;
     case CodeBarPlot: drawBars(p, readValues(s.text)); break;
     case CodeHBarPlot: drawHorizontalBars(p, readValues(s.text)); break;
     case CodeSymbol: st.symbol = s.text.empty() ? ' ' : s.text[0]; break;
-    case CodeLineLabels: st.lineLabels = withoutLeadingSpaces(s.text); break;
+    case CodeLineLabels: st.lineLabels = ui::trimLeft(s.text); break;
     case CodeLinePlot: drawLines(p, readValues(s.text)); break;
     case CodePenUp:
         st.penUpX = s.x;
@@ -89,7 +85,7 @@ void execute(Plotter& p, const PlotStatement& s, const RenderOptions& options) {
     case CodeBox: p.plotBox(st.shade, st.colour, st.penUpX, st.penUpY, s.x, s.y); break;
     case CodeCircle: p.plotCircle(); break;
     case CodeBackground: p.graphics().setBackgroundColour(s.x); break;
-    case CodeAxisLabels: st.axisLabels = withoutLeadingSpaces(s.text); break;
+    case CodeAxisLabels: st.axisLabels = ui::trimLeft(s.text); break;
     case CodeLabelSize: st.labelSize = s.x; break;
     default: break;  // settings act when compiling; WAIT belongs to the caller showing the graph
     }

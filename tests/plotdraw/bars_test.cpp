@@ -48,6 +48,20 @@ TEST(Bars, StandInSlotsAcrossThePlotAreaFromTheBottom) {
     EXPECT_EQ(pageColour(g, 2400, 3750), 1);
 }
 
+// A graph laid out for more slots than bars are ever drawn (table graphs
+// preset up to 255; a slide may hold any count) lays out only the slots
+// it can draw.
+TEST(Bars, MoreSlotsThanDrawableBarsAreLaidOutSafely) {
+    plotcode::testing::Compiled c = plotcode::testing::compileText(kThreeBars);
+    ASSERT_TRUE(c.readBack);
+    c.graph.settings.barSlots = 255;
+    graphics::Graphics g;
+    renderGraph(c.graph, g);
+    // Three narrow bars at the left of the plot area; nothing else drawn in colour 2.
+    EXPECT_GT(countIn(g, 2, 1000, 1000, 1300, 6500), 0);
+    EXPECT_EQ(countIn(g, 2, 2000, 1000, 9500, 6500), 0);
+}
+
 TEST(Bars, ASecondBarPlotStacksOnTheFirst) {
     const char* code = "COLOR = 2, 3, 4\nSHADE = 1, 1, 1\nBARPLOT = 20, 20, 20\nCOLOR = 5, 6, 7\nBARPLOT = 20, 30, 20";
     checkPixels({
