@@ -1,9 +1,9 @@
 #include "calculators/calculator_items.h"
 
 #include <array>
-#include <cctype>
 
 #include "ui/numbers.h"
+#include "ui/text_utils.h"
 
 namespace qx::calculators {
 
@@ -43,11 +43,7 @@ const std::string& itemName(int item) {
 
 std::string itemTitle(int item) {
     if (item == FreedomShownItem) return "Degrees of freedom";
-    std::string t;
-    for (char c : itemName(item))
-        if (c != '@') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
-    return t;
+    return ui::menuLabelText(itemName(item));
 }
 
 const CalculatorLayout& calculatorLayout(int kind) {
