@@ -34,11 +34,14 @@ configure() {  # configure DIR [cmake options...]
   cmake -S "$root" -B "$dir" -G Ninja -DQX_WERROR=ON "$@" >/dev/null
 }
 
+# QX_JOBS limits the parallel jobs (several builds sharing one machine).
+jobs="${QX_JOBS:-$(nproc)}"
+
 build_and_test() {  # build_and_test DIR [cmake options...]
   local dir=$1
   configure "$@"
-  cmake --build "$dir" -j "$(nproc)"
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
 case "${1:-}" in
