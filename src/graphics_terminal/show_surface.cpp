@@ -36,13 +36,15 @@ std::string encodeForTerminal(const Surface& surface, platform::PictureProtocol 
     return cursorAt((rows - usedRows) / 2 + 1, (cols - usedCols) / 2 + 1) + encodeKitty(surface, usedCols, usedRows);
 }
 
-platform::InputEvent showSurface(const Surface& surface) {
+platform::Picture pictureOf(const Surface& surface) {
     platform::Picture picture;
     picture.encode = [&surface](platform::PictureProtocol protocol, const platform::TerminalArea& area) {
         return encodeForTerminal(surface, protocol, area);
     };
     picture.writePng = [&surface](const std::string& path) { return writePng(surface, path); };
-    return platform::showPicture(picture);
+    return picture;
 }
+
+platform::InputEvent showSurface(const Surface& surface) { return platform::showPicture(pictureOf(surface)); }
 
 }  // namespace qx::graphics

@@ -13,6 +13,10 @@ namespace qx::graphics {
 // runs snapshots taken meanwhile write the surface as PNG.
 platform::InputEvent showSurface(const Surface& surface);
 
+// The surface as the graphics screen shows it; it refers to the surface,
+// which must outlive it.
+platform::Picture pictureOf(const Surface& surface);
+
 // What showSurface sends for a protocol on a terminal area: the picture as
 // large as fits with its aspect, centred across the terminal. Sixel and
 // kitty pictures take the cell size the terminal gives in pixels, else 8x16;

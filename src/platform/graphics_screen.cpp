@@ -82,27 +82,31 @@ TerminalArea terminalArea() {
     return area;
 }
 
-// Keys and clicks end the picture, so does the end of the input; a resize
-// calls `redraw`.
-InputEvent waitForKeyOrClick(const std::function<void()>& redraw) {
-    InputEvent e;
-    for (;;) {
-        if (!services().input->next(e, -1)) continue;
-        if (e.kind != InputEvent::Kind::Resize) return e;
-        if (redraw) redraw();
-    }
+// The graphics screen while it is on: the terminal modes to give back, the
+// picture to draw again on a resize, and (in scripted runs) the snapshot
+// writer it replaced.
+struct GraphicsScreen {
+    bool on = false;
+    bool onTerminal = false;
+    PictureProtocol protocol = PictureProtocol::HalfBlocks;
+    termios shellModes{};
+    bool haveModes = false;
+    Picture picture;
+    std::function<bool(const std::string&)> snapshotBefore;
+};
+
+GraphicsScreen& graphicsScreen() {
+    static GraphicsScreen screen;
+    return screen;
 }
 
-// Without a terminal: snapshots write the PNG while the picture is up.
-InputEvent showWithoutTerminal(const Picture& picture) {
-    auto* script = dynamic_cast<ScriptInput*>(services().input.get());
-    if (!script) return waitForKeyOrClick(nullptr);
-    auto& hook = script->snapshots().graphicsSnapshot;
-    auto before = hook;
-    hook = picture.writePng;
-    InputEvent e = waitForKeyOrClick(nullptr);
-    hook = before;
-    return e;
+ScriptInput* scriptInput() { return dynamic_cast<ScriptInput*>(services().input.get()); }
+
+void drawPicture() {
+    GraphicsScreen& gs = graphicsScreen();
+    if (!gs.onTerminal || !gs.picture.encode) return;
+    writeAll(kClear);
+    writeAll(gs.picture.encode(gs.protocol, terminalArea()));
 }
 
 }  // namespace
@@ -140,36 +144,90 @@ PictureProtocol pictureProtocol() {
 
 void forgetPictureProtocol() { g_protocol.reset(); }
 
-InputEvent showPicture(const Picture& picture) {
-    if (!terminalIsOpen()) return showWithoutTerminal(picture);
-    const PictureProtocol protocol = pictureProtocol();  // asked while curses still has the terminal raw
-    Display& display = *services().display;
-    display.suspend();
+void enterGraphicsScreen() {
+    GraphicsScreen& gs = graphicsScreen();
+    if (gs.on) return;
+    gs.on = true;
+    gs.picture = Picture{};
+    if (!terminalIsOpen()) {
+        gs.onTerminal = false;
+        if (ScriptInput* script = scriptInput()) gs.snapshotBefore = script->snapshots().graphicsSnapshot;
+        return;
+    }
+    gs.onTerminal = true;
+    gs.protocol = pictureProtocol();  // asked while curses still has the terminal raw
+    services().display->suspend();
     // Curses gave the terminal its shell modes back: keys must still come one
     // at a time and unseen.
-    termios shellModes{};
-    const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
-    if (haveModes) {
-        termios raw = shellModes;
+    gs.haveModes = tcgetattr(STDIN_FILENO, &gs.shellModes) == 0;
+    if (gs.haveModes) {
+        termios raw = gs.shellModes;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
         raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
     }
-    auto draw = [&] {
-        writeAll(kClear);
-        writeAll(picture.encode(protocol, terminalArea()));
-    };
     writeAll(kEnter);
     terminal::setMouseReporting(true);  // curses turned it off with the rest
-    draw();
-    const InputEvent e = waitForKeyOrClick(draw);
-    if (protocol == PictureProtocol::Kitty) writeAll(kDeleteKittyImages);
+}
+
+bool graphicsScreenOn() { return graphicsScreen().on; }
+
+void presentPicture(const Picture& picture) {
+    GraphicsScreen& gs = graphicsScreen();
+    if (!gs.on) return;
+    gs.picture = picture;
+    if (!gs.onTerminal) {
+        if (ScriptInput* script = scriptInput()) script->snapshots().graphicsSnapshot = gs.picture.writePng;
+        return;
+    }
+    drawPicture();
+}
+
+bool waitOnGraphicsScreen(InputEvent& e, int timeoutCs) {
+    Clock& clock = *services().clock;
+    const std::int64_t end = timeoutCs < 0 ? 0 : clock.monotonicCs() + timeoutCs;
+    for (;;) {
+        int left = -1;
+        if (timeoutCs >= 0) {
+            const std::int64_t rest = end - clock.monotonicCs();
+            if (rest <= 0) return false;
+            left = static_cast<int>(rest);
+        }
+        if (!services().input->next(e, left)) {
+            if (timeoutCs < 0) continue;
+            return false;
+        }
+        if (e.kind != InputEvent::Kind::Resize) return true;
+        drawPicture();
+    }
+}
+
+void leaveGraphicsScreen() {
+    GraphicsScreen& gs = graphicsScreen();
+    if (!gs.on) return;
+    gs.on = false;
+    if (!gs.onTerminal) {
+        if (ScriptInput* script = scriptInput()) script->snapshots().graphicsSnapshot = gs.snapshotBefore;
+        gs.snapshotBefore = nullptr;
+        gs.picture = Picture{};
+        return;
+    }
+    if (gs.protocol == PictureProtocol::Kitty) writeAll(kDeleteKittyImages);
     writeAll(kLeave);
     terminal::setMouseReporting(false);  // resume turns it on with the rest
-    if (haveModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
-    display.resume();  // paints the whole text screen again
+    if (gs.haveModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gs.shellModes);
+    gs.picture = Picture{};
+    services().display->resume();  // paints the whole text screen again
+}
+
+InputEvent showPicture(const Picture& picture) {
+    enterGraphicsScreen();
+    presentPicture(picture);
+    InputEvent e;
+    waitOnGraphicsScreen(e, -1);
+    leaveGraphicsScreen();
     return e;
 }
 

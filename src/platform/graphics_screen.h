@@ -34,9 +34,23 @@ struct Picture {
     std::function<bool(const std::string& pngPath)> writePng;
 };
 
-// Shows the picture until a key or click and returns that event (Kind::End
-// when the input ended meanwhile). A resize draws the picture again at the
-// new size.
+// Graphics mode: entering leaves the text screen for a blank graphics
+// screen (nothing happens when it is on already); leaving puts the text
+// screen back exactly as it was.
+void enterGraphicsScreen();
+bool graphicsScreenOn();
+void leaveGraphicsScreen();
+// Shows the picture on the graphics screen, in place of the one before. It
+// is kept (and what it draws must stay valid) until the next picture or
+// leaving, to be drawn again when the terminal is resized and, in scripted
+// runs, to be written by snapshots.
+void presentPicture(const Picture& picture);
+// Waits up to timeoutCs hundredths (-1: without limit) for a key or click
+// and gives it in `e` (Kind::End when the input ended meanwhile); false
+// when the time ran out. A resize draws the picture again at the new size.
+bool waitOnGraphicsScreen(InputEvent& e, int timeoutCs);
+// All of it at once: the picture shown until a key or click, which is
+// returned; the text screen is back when it returns.
 InputEvent showPicture(const Picture& picture);
 
 // The protocol pictures use on the open terminal: asked the first time and

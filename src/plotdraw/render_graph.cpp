@@ -84,10 +84,14 @@ void execute(Plotter& p, const PlotStatement& s, const RenderOptions& options) {
     case CodePenDown: p.plotMove(2, s.x, s.y); break;
     case CodeBox: p.plotBox(st.shade, st.colour, st.penUpX, st.penUpY, s.x, s.y); break;
     case CodeCircle: p.plotCircle(); break;
+    case CodeWait:
+        // x is seconds x 1000; the pause is in hundredths.
+        if (options.wait) options.wait(s.x / 10);
+        break;
     case CodeBackground: p.graphics().setBackgroundColour(s.x); break;
     case CodeAxisLabels: st.axisLabels = ui::trimLeft(s.text); break;
     case CodeLabelSize: st.labelSize = s.x; break;
-    default: break;  // settings act when compiling; WAIT belongs to the caller showing the graph
+    default: break;  // settings act when compiling
     }
 }
 

@@ -1,6 +1,8 @@
 // Drawing a compiled graph: its statements executed in order onto a
 // Graphics screen, in page units mapped onto the screen's pixels.
 #pragma once
+#include <functional>
+
 #include "graphics/graphics.h"
 #include "plotcode/graph_records.h"
 
@@ -9,6 +11,9 @@ namespace qx::plotdraw {
 struct RenderOptions {
     bool graphicsModeOn = false;  // false: the screen is cleared first, as entering graphics mode does
     bool outlineGraphs = false;   // the analysis option: SHADE lists draw outlines only
+    // WAIT: shows what is drawn so far and pauses for the hundredths given,
+    // not ended by a key. Without it WAIT draws nothing and takes no time.
+    std::function<void(int cs)> wait;
 };
 
 // Draws the graph. The graph's settings are copied, so the bar-slot and

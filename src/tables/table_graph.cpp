@@ -8,13 +8,14 @@
 #include "analysis/row_order.h"
 #include "analysis/table_cells.h"
 #include "db/workspace.h"
-#include "graphics_terminal/show_surface.h"
+#include "graphics_terminal/graphics_mode.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "plotcode/graph_builder.h"
 #include "plotcode/plot_keywords.h"
 #include "plotdraw/render_graph.h"
 #include "select/condition_fields.h"
+#include "slides/render_slide.h"
 #include "survey/survey_model.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -274,11 +275,6 @@ void renderTableGraph(graphics::Graphics& g) {
     plotdraw::renderGraph(slideBuffer(), g, options);
 }
 
-int showGraph(const graphics::Surface& surface) {
-    const platform::InputEvent ended = graphics::showSurface(surface);
-    return ended.kind == platform::InputEvent::Kind::Key ? ended.key.code : 0;
-}
-
 void drawTableGraph(RunKind kind, int field) {
     switch (buildTableGraph(kind, field)) {
         case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return;
@@ -290,9 +286,14 @@ void drawTableGraph(RunKind kind, int field) {
         case GraphOutcome::NoCases: return;
         case GraphOutcome::Built: break;
     }
-    graphics::Graphics g;
-    renderTableGraph(g);
-    showGraph(g.surface());
+    showTableGraph();
+}
+
+int showTableGraph() {
+    slides::renderSlide();
+    const int key = slides::waitForGraphKey();
+    graphics::leaveGraphics();
+    return key;
 }
 
 }  // namespace qx::tables

@@ -24,11 +24,11 @@ GraphOutcome buildTableGraph(analysis::RunKind kind, int field);
 // Draws the graph in the slide buffer onto `g` as the options ask.
 void renderTableGraph(graphics::Graphics& g);
 
-// Shows a drawn graph on the graphics screen until a key or click and
-// returns the key (0 for a click). In scripted runs a snapshot taken
-// meanwhile writes the graph as PNG. The graph stays in the slide buffer,
-// where the graph keys and slide saving find it.
-int showGraph(const graphics::Surface& surface);
+// Draws the graph in the slide buffer on the graphics screen and shows it
+// until a key or click; returns the key (0 for a click). In scripted runs a
+// snapshot taken meanwhile writes the graph as PNG. The graph stays in the
+// slide buffer, where the graph keys and slide saving find it.
+int showTableGraph();
 
 // The B and P runs of the Analysis screen: builds, tells a failure,
 // draws and shows the graph.
