@@ -12,12 +12,15 @@
 #include "devices/output_channel.h"
 #include "editor/editor.h"
 #include "form/form.h"
+#include "graphics_terminal/graphics_mode.h"
 #include "platform/fault_injection.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
 #include "query/query_screens.h"
 #include "select/selection_state.h"
+#include "slides/render_slide.h"
+#include "slides/title_slide.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
@@ -119,8 +122,13 @@ void startUp(const StartOptions& options) {
     db::resetWorkspace(0);
     app.currentMenu = 0;
     processCommandLine(options.words);
-    // 13. The title graph needs a graphics adapter; none is found yet.
-    if (app.currentMenu == 0) app.currentMenu = 1;
+    // 13. The title graph, unless the command line opened a survey or asked
+    // for none.
+    if (app.currentMenu == 0) {
+        app.currentMenu = 1;
+        if (graphics::Graphics::detect() != graphics::Adapter::None && slides::loadTitleSlide()) slides::renderSlide();
+        graphics::leaveGraphics();
+    }
     // 14. The first screen.
     ui::textColour() = ui::color(Role::Screen);
     ui::screen().bytes.fill(0);

@@ -33,8 +33,9 @@ protected:
         ASSERT_EQ(::mkfifo((dir / "fifosurvey.sur").c_str(), 0600), 0);
         ASSERT_EQ(::mkfifo((dir / "fifobase.dat").c_str(), 0600), 0);
         std::ofstream(dir / "small.sur") << "SEX Sex of respondent\nM = Male\nF = Female\n";
-        // Enter takes a message away, or opens the first item of the menu.
-        std::ofstream(dir / "start.qks") << "<Snap start> <Enter> <Snap after>\n";
+        // Enter takes a message away, or opens the first item of the menu;
+        // the waits let the title graph's pause pass where it comes.
+        std::ofstream(dir / "start.qks") << "<Wait 250> <Snap start> <Enter> <Wait 250> <Snap after>\n";
     }
     void TearDown() override {
         std::error_code ec;
