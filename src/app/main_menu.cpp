@@ -20,6 +20,7 @@
 #include "help/help_viewer.h"
 #include "query/query_screens.h"
 #include "platform/files.h"
+#include "savers/screen_saver.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
@@ -239,6 +240,12 @@ void runToolsMenu() {
             }
             case 6: runSetupMenu(); break;
             case 9: runStatsMenu(); break;
+            case 10: {
+                AppState& app = appState();
+                savers::screenSaver(app.nextScreenSaver == 1 ? savers::SaverKind::Bars : savers::SaverKind::Pies);
+                app.nextScreenSaver = 1 - app.nextScreenSaver;
+                break;
+            }
             case 12: renameFile(); break;
             case 13: listDirectoryTool(); break;
             default: break;
