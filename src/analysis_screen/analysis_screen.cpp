@@ -14,6 +14,7 @@
 #include "query/query_screens.h"
 #include "select/condition_commands.h"
 #include "select/condition_fields.h"
+#include "graph_editor/graph_editor.h"
 #include "tables/run_analysis.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
@@ -137,7 +138,8 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
             break;
         case 'G': editAnalysisOptions(); break;
         case 'L': ui::messageBox("To save as a slide press CTL+L", "after a graph/table is displayed"); break;
-        default: ui::messageBox(NoGraphs); break;  // E, S, R after a graph
+        case 'E': grapheditor::editGraph(grapheditor::GraphEditMode::CurrentGraph, ""); break;
+        default: ui::messageBox(NoGraphs); break;  // S, R after a graph
     }
 }
 

@@ -19,6 +19,7 @@
 #include "form/print_questionnaire.h"
 #include "help/help_viewer.h"
 #include "query/query_screens.h"
+#include "graph_editor/graph_editor.h"
 #include "platform/files.h"
 #include "savers/screen_saver.h"
 #include "survey/open_survey.h"
@@ -203,6 +204,8 @@ void runGraphMenu() {
     for (;;) {
         int r = openPullDown(GraphMenu, graphTable(), nullptr);
         if (r < 1) return;
+        if (r == 1) grapheditor::editGraph(grapheditor::GraphEditMode::EditFile, appState().dataDir);
+        if (r == 2) grapheditor::editGraph(grapheditor::GraphEditMode::NewFile, appState().dataDir);
         if (r == 3) {
             AppState& app = appState();
             int level = openSubMenu(mainBar().startCol[GraphMenu] + 10, 6,

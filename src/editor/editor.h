@@ -38,6 +38,10 @@ void setFieldNameSource(std::function<std::vector<std::string>()> source);
 // when not even a few lines fit. The text is editorState().buffer.
 bool beginSession(const std::string& name, const std::string& requiredExt, int lineLimit,
                   std::vector<BarTitle> bar);
+// The same with the file `name` loaded when loadMode is 2 (1: an empty text
+// under that name).
+bool openSession(int loadMode, const std::string& name, const std::string& requiredExt, int lineLimit,
+                 std::vector<BarTitle> bar);
 // The editing loop: handles keys until one is for the front end (EditExit,
 // or the menu's result after F1).
 int editKeys();

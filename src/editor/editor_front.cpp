@@ -132,11 +132,9 @@ void endSession() {
     ui::writeAt(1, 25, 72, ui::color(ui::Role::Border), "");
 }
 
-namespace {
-
-// The start every front end shares: the session, then the file when it is to be loaded.
-bool openOn(int loadMode, const std::string& name, const std::string& requiredExt, std::vector<BarTitle> bar) {
-    if (!beginSession(name, requiredExt, TextLineLimit, std::move(bar))) return false;
+bool openSession(int loadMode, const std::string& name, const std::string& requiredExt, int lineLimit,
+                 std::vector<BarTitle> bar) {
+    if (!beginSession(name, requiredExt, lineLimit, std::move(bar))) return false;
     EditBuffer& b = editorState().buffer;
     if (loadMode == 2) {
         b.crlf = usesCrLf(name, true);
@@ -147,12 +145,10 @@ bool openOn(int loadMode, const std::string& name, const std::string& requiredEx
     return true;
 }
 
-}  // namespace
-
 std::string editFile(int loadMode, const std::string& name, const std::string& requiredExt, int fieldMode) {
     std::vector<BarTitle> bar{{"F1-Menu", extendedKey(Scan::F1)}};
     if (fieldMode == 1) bar.push_back({"F9 = Fieldname", extendedKey(Scan::F9)});
-    if (!openOn(loadMode, name, requiredExt, std::move(bar))) return name;
+    if (!openSession(loadMode, name, requiredExt, TextLineLimit, std::move(bar))) return name;
     for (;;) {
         int code = editKeys();
         if (code == LeaveEditor) break;
@@ -164,7 +160,7 @@ std::string editFile(int loadMode, const std::string& name, const std::string& r
 }
 
 std::string editSurveyFile(int loadMode, const std::string& name, const std::string& requiredExt) {
-    if (!openOn(loadMode, name, requiredExt, {{"F1-Menu", extendedKey(Scan::F1)}, {"ESC=Example", escKey()}}))
+    if (!openSession(loadMode, name, requiredExt, TextLineLimit, {{"F1-Menu", extendedKey(Scan::F1)}, {"ESC=Example", escKey()}}))
         return name;
     for (;;) {
         int code = editKeys();

@@ -9,6 +9,7 @@
 #include "analysis/table_cells.h"
 #include "db/workspace.h"
 #include "graphics_terminal/graphics_mode.h"
+#include "devices/graph_setup.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "plotcode/graph_builder.h"
@@ -261,7 +262,7 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     const analysis::RowOptions rows = graphRows(o);
     if (analysis::shownCategories(crosstabField != 0 ? t.cross.row : t.one, rows).empty())
         return GraphOutcome::NoCases;
-    beginGraph(GraphSetup{});
+    beginGraph(devices::printerGraphSetup());
     if (crosstabField != 0) buildStackedBars(t, o);
     else if (kind == RunKind::Pie) buildPie(t.one, o);
     else buildBars(t.one, o);
