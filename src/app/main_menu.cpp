@@ -19,6 +19,7 @@
 #include "form/print_questionnaire.h"
 #include "help/help_viewer.h"
 #include "query/query_screens.h"
+#include "colors/color_schemes.h"
 #include "graph_editor/graph_editor.h"
 #include "platform/files.h"
 #include "savers/screen_saver.h"
@@ -31,6 +32,7 @@
 #include "ui/menus.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
+#include "ui/settings.h"
 #include "ui/status_line.h"
 #include "ui/text_utils.h"
 
@@ -241,7 +243,11 @@ void runToolsMenu() {
                 }
                 break;
             }
+            case 5:
+                if (colors::chooseColors() < 0) return;
+                break;
             case 6: runSetupMenu(); break;
+            case 7: colors::saveColors(appState().startDir + ui::SettingsFileName); break;
             case 9: runStatsMenu(); break;
             case 10: {
                 AppState& app = appState();

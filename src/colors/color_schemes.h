@@ -1,0 +1,31 @@
+// The ready-made colour schemes and the colour menus of the Tools menu.
+#pragma once
+#include <array>
+#include <string>
+
+#include "ui/color_scheme.h"
+
+namespace qx::colors {
+
+struct NamedScheme {
+    const char* item;  // its item in the scheme menu
+    ui::ColorScheme scheme;
+};
+
+inline constexpr int BuiltInSchemeCount = 8;
+const std::array<NamedScheme, BuiltInSchemeCount>& builtInSchemes();
+
+// Tools > Colors: "Make your own" (the colour editor), the eight schemes,
+// "Quit". A scheme chosen becomes the one in use; Left or Right give -1
+// (the main menu moves on), anything else 0.
+int chooseColors();
+
+// The colour editor: each role's background and foreground picked from a
+// palette, with samples of the program's screen.
+void editColours();
+
+// Tools > Save colors: asks, then writes the 13 role lines of the scheme in
+// use into `path` (quorix.ini), keeping the file's other lines.
+void saveColors(const std::string& path);
+
+}  // namespace qx::colors
