@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "analysis/order_statistics.h"
+#include "platform/run_time_faults.h"
 
 namespace qx::analysis {
 
 namespace {
 
 void spread(SpreadFigures& f, double ss) {
+    platform::arithmeticFaultPoint();  // where the fault tests divide by zero
     if (f.n < 2 || ss <= 0) return;
     f.stdError = std::sqrt(ss / (f.n - 1));
     f.stdDev = std::sqrt(ss / f.n);

@@ -7,12 +7,14 @@
 #include "app/app_state.h"
 #include "app/main_menu.h"
 #include "app/run_options.h"
+#include "app/run_time_errors.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/file_names.h"
 #include "platform/key_script.h"
 #include "platform/memory_info.h"
+#include "platform/run_time_faults.h"
 #include "platform/services.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_session.h"
@@ -42,11 +44,7 @@ void writeTerminalError(const std::string& text) {
     platform::writeTerminalText(platform::StandardStream::Error, text);
 }
 
-void outOfMemory() {
-    platform::restoreTerminalForCrash();
-    platform::writeProgramText(platform::StandardStream::Error, "quorix: Not Enough Memory\n");
-    std::_Exit(1);
-}
+void outOfMemory() { app::endOutOfMemory(); }
 
 bool setUpScripted(const app::RunOptions& opts) {
     platform::ScriptError err;
@@ -121,7 +119,11 @@ int main(int argc, char** argv) {
         start.monochrome = !platform::terminalHasColours();
     }
 
-    app::startUp(start);
-    app::runMainMenu();
+    app::reserveEmergencyMemory();
+    const int fault = platform::runGuarded([&] {
+        app::startUp(start);
+        app::runMainMenu();
+    });
+    if (fault != 0) app::endWithRunTimeError(fault);
     endRun(0);
 }

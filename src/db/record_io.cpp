@@ -5,6 +5,7 @@
 
 #include "db/header_writer.h"
 #include "platform/files.h"
+#include "platform/write_journal.h"
 
 namespace qx::db {
 
@@ -41,6 +42,12 @@ bool prepared(const RecordLayout& layout, std::span<const std::uint8_t> record, 
     markRecordEnd(layout, out);
     return true;
 }
+
+// Ends the journal of a write when the write's function returns (not when a
+// fault abandons it: then the journal takes the write back).
+struct JournalClose {
+    ~JournalClose() { platform::journalEnd(); }
+};
 
 }  // namespace
 
@@ -85,6 +92,9 @@ bool rewriteRecord(File& file, const RecordLayout& layout, std::uint32_t n, std:
     std::vector<std::uint8_t> onDisk(bytes.size());
     if (!readAt(file, recordOffset(layout, n), onDisk)) return false;
     if (!recordSound(layout, onDisk)) return fail(DatabaseDamaged);
+    platform::journalBegin(file, -1);
+    platform::journalKeep(recordOffset(layout, n), onDisk);
+    JournalClose closeJournal;
     return writeAt(file, recordOffset(layout, n), bytes);
 }
 
@@ -116,6 +126,14 @@ bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::u
         lastIoResult() = code;
         return false;
     };
+    platform::journalBegin(file, size);
+    platform::journalKeep(0, head);
+    JournalClose closeJournal;
+    if (trailing > 0) {
+        std::vector<std::uint8_t> tail(static_cast<std::size_t>(trailing));
+        if (!readAt(file, size - trailing, tail)) return false;
+        platform::journalKeep(size - trailing, tail);
+    }
     if (!writeAt(file, size - trailing, bytes)) return takeBack();
     stampHeader(head, head[0], today, number);
     if (!writeAt(file, 0, head)) return takeBack();

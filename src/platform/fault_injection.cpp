@@ -41,6 +41,18 @@ bool parseFaultSpec(const std::string& text, FaultPlan& plan) {
             p.persistent = true;
             continue;
         }
+        if (word == "divzero") {
+            p.divisionByZero = true;
+            continue;
+        }
+        if (word == "crash") {
+            p.crashOnShortWrite = true;
+            continue;
+        }
+        if (word == "nomemory") {
+            p.memoryExhausted = true;
+            continue;
+        }
         std::size_t eq = word.find('=');
         if (eq == std::string_view::npos) return false;
         std::string_view key = word.substr(0, eq);

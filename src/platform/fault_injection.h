@@ -15,6 +15,9 @@ struct FaultPlan {
     // File::write may write this many more bytes in all; the write that
     // crosses the limit writes up to it and then fails with writeErrno.
     std::int64_t shortWriteAfterBytes = -1;
+    // The short write ends the run as a fault would, in the middle of the
+    // write, instead of failing.
+    bool crashOnShortWrite = false;
     // false: each fault fires once and is then cleared; true: it stays.
     bool persistent = false;
     int writeErrno = ENOSPC;
@@ -24,6 +27,9 @@ struct FaultPlan {
     int openErrorCode = 162;
     // The next lockFailures byte-range locks meet another station's lock (33).
     int lockFailures = 0;
+    // The next arithmetic fault point divides by zero / finds no memory.
+    bool divisionByZero = false;
+    bool memoryExhausted = false;
 };
 
 // The one plan of the process; resetFaults() puts back the defaults.
@@ -32,7 +38,9 @@ void resetFaults();
 
 // Reads a plan written as comma-separated words: "freespace=N",
 // "shortwrite=N", "share=N" (N opens meet a sharing violation), "lock=N"
-// (N locks meet a conflicting lock), "persistent". False (and the plan unchanged) when a word is not understood.
+// (N locks meet a conflicting lock), "divzero" and "nomemory" (the next
+// arithmetic fault point divides by zero / finds no memory), "crash" (the
+// short write ends in a division-by-zero fault), "persistent". False (and the plan unchanged) when a word is not understood.
 bool parseFaultSpec(const std::string& text, FaultPlan& plan);
 // Applies the QUORIX_FAULTS environment variable, when set, at start-up.
 // False when it is set but malformed (the plan then stays clean).

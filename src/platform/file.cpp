@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 #include "platform/disk_path.h"
@@ -134,6 +136,7 @@ std::int64_t File::write(const void* buffer, std::int64_t count) {
         }
         done += n;
     }
+    if (injectFailure && done < wanted && faultPlan().crashOnShortWrite) raise(SIGFPE);
     if (injectFailure && done < wanted) {
         lastIoResult() = dosErrorFromErrno(faultPlan().writeErrno, true);
         return done > 0 ? done : -1;

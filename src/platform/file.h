@@ -41,6 +41,9 @@ public:
     // handle holds a conflicting lock, or another DOS code.
     int lockRange(std::int64_t offset, std::int64_t length, bool lock);
 
+    // The system's descriptor, for the write journal of this layer.
+    int descriptor() const { return fd_; }
+
 private:
     int fd_ = -1;
     std::string path_;

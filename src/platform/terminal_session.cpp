@@ -16,6 +16,7 @@
 
 #include "platform/curses_display.h"
 #include "platform/key_decoder.h"
+#include "platform/run_time_faults.h"
 #include "platform/services.h"
 #include "platform/terminal_input.h"
 
@@ -115,8 +116,27 @@ void onSuspend(int signo) {
     errno = saved;
 }
 
+void writeError(const char* s) {
+    std::size_t n = 0;
+    while (s[n]) ++n;
+    while (n > 0) {
+        const ssize_t w = write(STDERR_FILENO, s, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
 void onCrash(int signo) {
     restoreTerminalForCrash();
+    // A bad pointer leaves nothing safe to draw a box with: the message goes
+    // to the shell's screen, once the terminal is back.
+    if (signo == SIGSEGV || signo == SIGBUS) {
+        writeError("\r\nRun time error\r\n");
+        writeError(runTimeErrorMessage(InvalidPointer));
+        writeError("\r\nProgram must be terminated\r\n");
+    }
     // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
     raise(signo);
 }

@@ -9,6 +9,8 @@
 #include "db_test_util.h"
 #include "platform/fault_injection.h"
 #include "platform/files.h"
+#include "platform/run_time_faults.h"
+#include "platform/write_journal.h"
 
 namespace qx::db {
 namespace {
@@ -194,6 +196,46 @@ TEST_F(RecordIo, AFailedAppendTakesItsBytesBack) {
         EXPECT_EQ(n, 2u) << mark;
         EXPECT_EQ(f.size(), d.layout.headerLength + 2 * d.layout.recordLength) << mark;
     }
+}
+
+TEST_F(RecordIo, AFaultInTheMiddleOfAWriteIsTakenBackWhole) {
+    // The fault abandons the write where it is (no take-back runs); the
+    // journal puts the file back as it was before the write, the trailing
+    // end-of-file byte and the header's count included.
+    for (bool append : {true, false}) {
+        SCOPED_TRACE(append ? "append" : "rewrite");
+        Db d = makeDb(true);
+        std::string name = dir.path(append ? "fault1.dat" : "fault2.dat");
+        Bytes bytes = d.header;
+        Bytes one = record(d.layout, 'F', "30");
+        bytes.insert(bytes.end(), one.begin(), one.end());
+        bytes.push_back(EndOfFileByte);
+        ASSERT_TRUE(test::writeBytes(name, bytes));
+        platform::File f;
+        ASSERT_TRUE(f.open(name, platform::File::Mode::ReadWrite));
+        platform::faultPlan().shortWriteAfterBytes = 3;
+        platform::faultPlan().crashOnShortWrite = true;
+        const int code = platform::runGuarded([&] {
+            Bytes r = record(d.layout, 'M', "1");
+            if (append) appendRecord(f, d.layout, r, {2003, 1, 1}, nullptr);
+            else rewriteRecord(f, d.layout, 1, r);
+        });
+        platform::resetFaults();
+        EXPECT_EQ(code, platform::DivisionByZero);
+        ASSERT_TRUE(platform::journalOpen());
+        EXPECT_NE(test::readBytes(name), bytes);  // three bytes of the new record reached the disk
+        platform::undoJournal();
+        EXPECT_FALSE(platform::journalOpen());
+        EXPECT_EQ(test::readBytes(name), bytes);
+    }
+    // A write that ends normally leaves nothing to undo.
+    Db d = makeDb(true);
+    std::string name = dir.path("fine.dat");
+    ASSERT_TRUE(test::writeBytes(name, d.header));
+    platform::File f;
+    ASSERT_TRUE(f.open(name, platform::File::Mode::ReadWrite));
+    ASSERT_TRUE(appendRecord(f, d.layout, record(d.layout, 'M', "1"), {2003, 1, 1}, nullptr));
+    EXPECT_FALSE(platform::journalOpen());
 }
 
 TEST_F(RecordIo, RefusedHeadersReportDamage) {

@@ -51,6 +51,7 @@ TEST_F(FaultTest, Specs) {
         {"freespace", false, -1, -1, 0, false},
         {"diskfull=1", false, -1, -1, 0, false},
         {"shortwrite=12x", false, -1, -1, 0, false},
+        {"divzero,nomemory,shortwrite=3,crash", true, -1, 3, 0, false},
     };
     for (const Case& c : cases) {
         FaultPlan p;
@@ -59,6 +60,10 @@ TEST_F(FaultTest, Specs) {
         EXPECT_EQ(p.shortWriteAfterBytes, c.shortWrite) << c.text;
         EXPECT_EQ(p.openFailures, c.share) << c.text;
         EXPECT_EQ(p.persistent, c.persistent) << c.text;
+        const bool faults = std::string(c.text).find("divzero") != std::string::npos;
+        EXPECT_EQ(p.divisionByZero, faults) << c.text;
+        EXPECT_EQ(p.memoryExhausted, faults) << c.text;
+        EXPECT_EQ(p.crashOnShortWrite, faults) << c.text;
     }
 }
 
