@@ -1,6 +1,7 @@
 // Appending and rewriting records: what counts as damage, and the I/O codes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -199,9 +200,11 @@ TEST_F(RecordIo, AFailedAppendTakesItsBytesBack) {
 }
 
 TEST_F(RecordIo, AFaultInTheMiddleOfAWriteIsTakenBackWhole) {
-    // The fault abandons the write where it is (no take-back runs); the
-    // journal puts the file back as it was before the write, the trailing
-    // end-of-file byte and the header's count included.
+    // The fault abandons the write where it is (no take-back runs, and what
+    // its frames held is never freed: the run ends, so each case runs in a
+    // child that ends at once); the journal puts the file back as it was
+    // before the write, the trailing end-of-file byte and the header's
+    // count included.
     for (bool append : {true, false}) {
         SCOPED_TRACE(append ? "append" : "rewrite");
         Db d = makeDb(true);
@@ -211,22 +214,23 @@ TEST_F(RecordIo, AFaultInTheMiddleOfAWriteIsTakenBackWhole) {
         bytes.insert(bytes.end(), one.begin(), one.end());
         bytes.push_back(EndOfFileByte);
         ASSERT_TRUE(test::writeBytes(name, bytes));
-        platform::File f;
-        ASSERT_TRUE(f.open(name, platform::File::Mode::ReadWrite));
-        platform::faultPlan().shortWriteAfterBytes = 3;
-        platform::faultPlan().crashOnShortWrite = true;
-        const int code = platform::runGuarded([&] {
-            Bytes r = record(d.layout, 'M', "1");
-            if (append) appendRecord(f, d.layout, r, {2003, 1, 1}, nullptr);
-            else rewriteRecord(f, d.layout, 1, r);
-        });
-        platform::resetFaults();
-        EXPECT_EQ(code, platform::DivisionByZero);
-        ASSERT_TRUE(platform::journalOpen());
-        EXPECT_NE(test::readBytes(name), bytes);  // three bytes of the new record reached the disk
-        platform::undoJournal();
-        EXPECT_FALSE(platform::journalOpen());
-        EXPECT_EQ(test::readBytes(name), bytes);
+        const Bytes r = record(d.layout, 'M', "1");
+        auto faultThenUndo = [&] {
+            platform::File f;
+            if (!f.open(name, platform::File::Mode::ReadWrite)) std::_Exit(2);
+            platform::faultPlan().shortWriteAfterBytes = 3;
+            platform::faultPlan().crashOnShortWrite = true;
+            const int code = platform::runGuarded([&] {
+                if (append) appendRecord(f, d.layout, r, {2003, 1, 1}, nullptr);
+                else rewriteRecord(f, d.layout, 1, r);
+            });
+            if (code != platform::DivisionByZero || !platform::journalOpen()) std::_Exit(3);
+            if (test::readBytes(name) == bytes) std::_Exit(4);  // three bytes of it reached the disk
+            platform::undoJournal();
+            if (platform::journalOpen()) std::_Exit(5);
+            std::_Exit(test::readBytes(name) == bytes ? 0 : 6);
+        };
+        EXPECT_EXIT(faultThenUndo(), ::testing::ExitedWithCode(0), "");
     }
     // A write that ends normally leaves nothing to undo.
     Db d = makeDb(true);
