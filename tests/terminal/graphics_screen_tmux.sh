@@ -5,7 +5,8 @@
 # must show the bar graph as rows of "▀" cells in 24-bit colour, as large as
 # fits and centred, drawn again at the new size when the window grows; the
 # key that ends it must bring back the text screen exactly as it was before
-# B, colours and all. Exit 77 (skipped) where tmux is not installed.
+# B, colours and all, and a key typed straight after B must not be lost.
+# Exit 77 (skipped) where tmux is not installed.
 set -u
 binary=$1
 examples=$2
@@ -65,7 +66,6 @@ tm new-session -d -s probe -x 80 -y 25 \
   probe "$scratch/attributes" || fail "tmux does not start"
 wait_until 10 "tmux answers the device attributes" test -f "$scratch/attributes"
 attributes=$(cat "$scratch/attributes")
-tm kill-session -t probe
 forced=()
 case ";$attributes;" in
   *";4;"*) forced=(QUORIX_GRAPHICS=halfblocks) ;;
@@ -114,20 +114,28 @@ check_colours() {  # check_colours ROWS
   [ "$colours" -ge 8 ] || fail "the picture has $colours colours"
 }
 restored() { [ "$(without_time)" = "$before" ]; }
-check_restored() {
-  wait_until 10 "the text screen back" clock_shown
+check_restored() {  # check_restored WHAT
+  wait_until 10 "$1" clock_shown
   if ! wait_quietly 10 restored; then
     diff <(printf '%s\n' "$before" | cat -v) <(without_time | cat -v)
     fail "the text screen is not as it was before B"
   fi
 }
 
+# The first picture of a run asks the terminal what it shows: a key typed
+# straight after B (often while the program is still asking) ends the
+# picture all the same, with no other key.
+tm send-keys -t quorix b
+tm send-keys -t quorix z
+check_restored "the text screen back after the key typed with B"
+echo "a key typed straight after B ends the first picture"
+
 # B, then the key: the picture at 80x25, and the Analysis screen again.
 tm send-keys -t quorix b
 wait_quietly 20 picture_shown 80 25 || fail "the bar graph as 25 rows of 66 half-blocks from column 8 ($picture_rows such rows)"
 check_colours 25
 tm send-keys -t quorix Escape
-check_restored
+check_restored "the text screen back after Esc"
 echo "80x25: the picture in half-blocks, the text screen back after Esc"
 
 # B again, the window made 100x30 while the picture is up, then back to
@@ -140,5 +148,5 @@ check_colours 30
 tm resize-window -t quorix -x 80 -y 25
 wait_quietly 10 picture_shown 80 25 || fail "the picture drawn again at 80x25 ($picture_rows rows)"
 tm send-keys -t quorix z
-check_restored
+check_restored "the text screen back after the picture at 100x30"
 echo "100x30 and back: the picture follows the size, the text screen back after a key"
