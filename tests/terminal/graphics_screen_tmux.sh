@@ -89,6 +89,12 @@ without_time() { pane_colours | sed -E "\$s/$clock/HH:MM:SS/"; }
 clock_shown() { pane_text | tail -n 1 | grep -qE "$clock"; }
 wait_until 10 "the clock on row 25" clock_shown
 before=$(without_time)
+# Besides the cells, the terminal's modes come back: the cursor where it
+# was and as visible, the alternate screen, the mouse reported as before.
+pane_modes() {
+  tm display-message -p -t quorix '#{cursor_x},#{cursor_y} cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_flag},#{keypad_cursor_flag} mouse #{mouse_any_flag},#{mouse_button_flag},#{mouse_standard_flag},#{mouse_all_flag},#{mouse_sgr_flag}'
+}
+modes_before=$(pane_modes)
 
 # The picture in a cols x rows pane: the surface's 640x480 in cols x 2·rows
 # pixels keeps its 4:3 and so is 2·rows·4/3 cells wide (at most cols) and
@@ -113,11 +119,11 @@ check_colours() {  # check_colours ROWS
   colours=$(printf '%s\n' "$captured" | grep -oE $'\e\\[[34]8;2;[0-9;]*m' | sed -E 's/^.{7}//' | sort -u | wc -l)
   [ "$colours" -ge 8 ] || fail "the picture has $colours colours"
 }
-restored() { [ "$(without_time)" = "$before" ]; }
+restored() { [ "$(without_time)" = "$before" ] && [ "$(pane_modes)" = "$modes_before" ]; }
 check_restored() {  # check_restored WHAT
   wait_until 10 "$1" clock_shown
   if ! wait_quietly 10 restored; then
-    diff <(printf '%s\n' "$before" | cat -v) <(without_time | cat -v)
+    diff <(printf '%s\n' "$before" "$modes_before" | cat -v) <( (without_time; pane_modes) | cat -v)
     fail "the text screen is not as it was before B"
   fi
 }
