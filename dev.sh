@@ -8,11 +8,11 @@ root=$(pwd)
 # What building and running needs (libpng and the Hershey font data for the
 # drawing layer among it), and what the tests need besides: the frameworks,
 # the second readers of their output files, SciPy to check the statistics
-# against, clang for the second compiler and groff for the man page. The
-# plain GCC build is a Release build, whose optimiser finds warnings that
-# -O2 does not.
+# against, clang for the second compiler, groff for the man page and tmux
+# for a real terminal to show the graphics screen in. The plain GCC build
+# is a Release build, whose optimiser finds warnings that -O2 does not.
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev libpng-dev hershey-fonts-data)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base tmux)
 
 need_pkgs() {
   local missing=()

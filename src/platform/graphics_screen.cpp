@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/key_script.h"
 #include "platform/services.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_session.h"
 
 namespace qx::platform {
@@ -133,12 +134,29 @@ PictureProtocol protocolFromReplies(std::string_view replies) {
     return PictureProtocol::HalfBlocks;
 }
 
+std::string bytesBesideReplies(std::string_view replies) {
+    std::string rest(replies);
+    // The kitty graphics reply, OK or not: ESC _ G ... ESC backslash.
+    if (const std::size_t at = rest.find("\x1b_G"); at != std::string::npos) {
+        const std::size_t end = rest.find("\x1b\\", at);
+        rest.erase(at, end == std::string::npos ? std::string::npos : end + 2 - at);
+    }
+    // The device attributes; one cut short by the wait's end is no key either.
+    std::size_t start = 0;
+    const std::size_t end = attributesEnd(rest, start);
+    if (start != std::string::npos) rest.erase(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    return rest;
+}
+
 PictureProtocol pictureProtocol() {
     if (g_protocol) return *g_protocol;
     if (const auto forced = environmentValue("QUORIX_GRAPHICS"))
         if ((g_protocol = protocolByName(*forced))) return *g_protocol;
     if (!terminalIsOpen()) return PictureProtocol::HalfBlocks;
-    g_protocol = protocolFromReplies(askTerminal());
+    const std::string replies = askTerminal();
+    g_protocol = protocolFromReplies(replies);
+    // Keys typed meanwhile were read with the replies: the input still gets them.
+    if (auto* keys = dynamic_cast<TerminalInput*>(services().input.get())) keys->feed(bytesBesideReplies(replies));
     return *g_protocol;
 }
 

@@ -63,6 +63,9 @@ void forgetPictureProtocol();
 // primary device attributes offer: kitty when it answered the query with OK,
 // sixel when the attributes list 4, else half-blocks.
 PictureProtocol protocolFromReplies(std::string_view replies);
+// What came in with those replies besides them, in order: keys typed while
+// the terminal was asked, which are still the user's.
+std::string bytesBesideReplies(std::string_view replies);
 // A protocol named by QUORIX_GRAPHICS; nothing for any other value.
 std::optional<PictureProtocol> protocolByName(std::string_view name);
 

@@ -58,6 +58,12 @@ void TerminalInput::readInput(int waitMs) {
     }
 }
 
+void TerminalInput::feed(std::string_view bytes) {
+    if (bytes.empty()) return;
+    decoder_.feed(bytes);
+    lastByteMs_ = nowMs();
+}
+
 bool TerminalInput::resizeWaiting() const {
     if (terminal::resizeCount() != resizeSeen_) return true;
     const CursesDisplay* d = cursesDisplay();

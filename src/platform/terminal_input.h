@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "platform/input_source.h"
 #include "platform/key_decoder.h"
@@ -20,6 +21,9 @@ public:
     // closed or a stop signal or hang-up has run services().endRun.
     bool next(InputEvent& event, int timeoutCs) override;
     bool pending() override;
+    // Bytes read from the terminal elsewhere (keys typed while it was asked
+    // something), decoded ahead of whatever is read from now on.
+    void feed(std::string_view bytes);
 
 private:
     // Waits up to waitMs (negative: no limit) for bytes or a signal and

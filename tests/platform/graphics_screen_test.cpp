@@ -48,6 +48,19 @@ TEST(GraphicsScreen, TheTerminalsRepliesChooseTheProtocol) {
     EXPECT_EQ(protocolByName(""), std::nullopt);
 }
 
+// The replies are the terminal's; all else read with them was typed.
+TEST(GraphicsScreen, KeysReadWithTheRepliesAreKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\x1b[?62;22c", ""},
+        {"a\x1b_Gi=31;OK\x1b\\b\x1b[?62;4cc", "abc"},
+        {"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c\x1b[A", "\x1b[A"},
+        {"x\x1b[?62;4", "x"},  // cut short by the end of the wait
+        {"\x1b[B", "\x1b[B"},   // no reply at all
+        {"", ""},
+    };
+    for (const auto& [replies, want] : cases) EXPECT_EQ(bytesBesideReplies(replies), want) << replies;
+}
+
 // A scripted run has no terminal: the picture shows nowhere, a snapshot
 // taken while it is up names its PNG, one after it is text again.
 TEST(GraphicsScreen, ScriptedSnapshotsWriteThePngWhileThePictureIsUp) {
@@ -94,7 +107,7 @@ TEST(GraphicsScreen, PictureOnTheTerminalUntilAKeyThenTheTextScreen) {
         const char* reply;   // the terminal's answer to the query; nullptr: it answers nothing
         const char* forced;  // QUORIX_GRAPHICS; nullptr: unset
         const char* protocol;
-        const char* input;
+        const char* input;  // typed once the picture is up; "": a key came with the reply
         const char* event;
         bool resize;
     } cases[] = {
@@ -103,6 +116,9 @@ TEST(GraphicsScreen, PictureOnTheTerminalUntilAKeyThenTheTextScreen) {
         {"\x1b[?62;22c", nullptr, "halfblocks", "x", "key 120/00", true},
         {nullptr, nullptr, "halfblocks", "x", "key 120/00", false},
         {nullptr, "sixel", "sixel", "x", "key 120/00", false},
+        // Keys typed while the terminal is asked are keys all the same.
+        {"z\x1b[?62;22c", nullptr, "halfblocks", "", "key 122/00", false},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22cz", nullptr, "kitty", "", "key 122/00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.protocol) + (c.forced ? " forced" : ""));
@@ -133,7 +149,7 @@ TEST(GraphicsScreen, PictureOnTheTerminalUntilAKeyThenTheTextScreen) {
             ASSERT_TRUE(pty.waitForReport("encode halfblocks 100x30")) << pty.reports;
             want += "encode halfblocks 100x30\n";
         }
-        pty.type(c.input);
+        if (*c.input) pty.type(c.input);
         ASSERT_TRUE(pty.waitForReport(std::string("shown ") + c.event)) << pty.reports;
         EXPECT_EQ(pty.status(), 0);
         EXPECT_EQ(pty.reports, want + "shown " + c.event + "\n");
