@@ -74,6 +74,17 @@ TEST_F(GraphKeysTest, F10InsertsTheTemplateOfTheSkillLevel) {
     EXPECT_EQ(unreadKeys(), 0u);
 }
 
+TEST_F(GraphKeysTest, ATemplateThatDoesNotFitIsNotInsertedInPart) {
+    help::setHelpFilePath(QX_BUILT_HELP_FILE);
+    editor::EditBuffer& b = abc();
+    b.maxLines = 6;  // room for three more lines; the beginner bar graph has four
+    keys({K('b'), K(Ascii::Enter)});
+    insertGraphTemplate();
+    EXPECT_EQ(b.lines, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_NE(rec->screens.back().find("Not Enough Memory"), std::string::npos);
+    EXPECT_EQ(unreadKeys(), 0u);
+}
+
 TEST_F(GraphKeysTest, F10WithoutTheHelpFileSaysWhereItLookedAndInsertsNothing) {
     editor::EditBuffer& b = abc();
     keys({K('b'), K(Ascii::Enter)});
