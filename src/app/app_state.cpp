@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "graph_editor/graph_templates.h"
+
 namespace qx::app {
 
 AppState& appState() {
@@ -7,6 +9,10 @@ AppState& appState() {
     return state;
 }
 
-void resetAppState() { appState() = AppState{}; }
+// The graph editor keeps the template skill level chosen in the Graph menu.
+void resetAppState() {
+    appState() = AppState{};
+    grapheditor::templateSkillLevel() = 1;
+}
 
 }  // namespace qx::app

@@ -30,8 +30,7 @@ struct AppState {
     std::string versionText = "  Ver 2.0";
     bool mousePresent = false;
     bool monochrome = false;
-    int templateSkillLevel = 1;  // graph templates: 1 beginner .. 3 advanced
-    int nextScreenSaver = 0;     // the Tools menu's savers alternate: 0 pies, 1 bars
+    int nextScreenSaver = 0;  // the Tools menu's savers alternate: 0 pies, 1 bars
 };
 
 AppState& appState();

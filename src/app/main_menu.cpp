@@ -21,6 +21,7 @@
 #include "query/query_screens.h"
 #include "colors/color_schemes.h"
 #include "graph_editor/graph_editor.h"
+#include "graph_editor/graph_templates.h"
 #include "platform/files.h"
 #include "savers/screen_saver.h"
 #include "survey/open_survey.h"
@@ -209,10 +210,10 @@ void runGraphMenu() {
         if (r == 1) grapheditor::editGraph(grapheditor::GraphEditMode::EditFile, appState().dataDir);
         if (r == 2) grapheditor::editGraph(grapheditor::GraphEditMode::NewFile, appState().dataDir);
         if (r == 3) {
-            AppState& app = appState();
+            int& skill = grapheditor::templateSkillLevel();
             int level = openSubMenu(mainBar().startCol[GraphMenu] + 10, 6,
-                                    {"@Beginner", "@Intermediate", "@Advanced"}, app.templateSkillLevel);
-            app.templateSkillLevel = level < 1 ? 1 : level;
+                                    {"@Beginner", "@Intermediate", "@Advanced"}, skill);
+            skill = level < 1 ? 1 : level;
         }
         nextPass();
     }

@@ -3,6 +3,8 @@
 #include "devices/graph_setup.h"
 #include "devices/output_channel.h"
 #include "editor/editor.h"
+#include "graph_editor/graph_templates.h"
+#include "graph_editor/keyword_codes.h"
 #include "graphics/graphics.h"
 #include "graphics_terminal/graphics_mode.h"
 #include "plotcode/graph_builder.h"
@@ -91,6 +93,8 @@ void editGraph(GraphEditMode mode, const std::string& directory) {
     std::vector<editor::BarTitle> bar{
         {"F1-Menu", platform::KeyEvent{Scan::F1, 0, true}},
         {"ESC-display", platform::KeyEvent{Ascii::Esc, 0, false}},
+        {"F9-Codes", platform::KeyEvent{Scan::F9, 0, true}},
+        {"F10-Templates", platform::KeyEvent{Scan::F10, 0, true}},
     };
     if (!editor::openSession(loadMode, name, kPlotExtension, editor::GraphLineLimit, std::move(bar))) return;
     if (!lines.empty()) {
@@ -105,6 +109,8 @@ void editGraph(GraphEditMode mode, const std::string& directory) {
             displayPlotCode(editor::editorState().buffer.lines);
             editor::redrawEditor();
         }
+        if (code == editor::F9Key) insertKeywordCodes();
+        if (code == editor::F10Key) insertGraphTemplate();
     }
     editor::endSession();
 }

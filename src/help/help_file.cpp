@@ -66,6 +66,17 @@ std::vector<std::string> splitTopicBlock(std::string_view block) {
     return lines;
 }
 
+std::vector<std::string> readTemplateLines(platform::File& file, const TopicTable& table, int entry) {
+    std::int32_t offset = table.offsetOf(entry);
+    if (offset <= 0) return {};
+    unsigned char header[HeaderBytes];
+    if (readAt(file, offset, header, HeaderBytes) != HeaderBytes) return {};
+    const std::size_t size = std::min<std::size_t>(le16(header + 2), MaxTemplateBytes);
+    std::string block(size, '\0');
+    if (file.read(block.data(), static_cast<std::int64_t>(size)) != static_cast<std::int64_t>(size)) return {};
+    return splitTopicBlock(block);
+}
+
 std::vector<IndexEntry> readIndexEntries(platform::File& file, const TopicTable& table) {
     std::vector<IndexEntry> entries;
     for (int topic = 1; topic <= IndexedTopics; ++topic) {

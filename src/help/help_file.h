@@ -36,6 +36,13 @@ bool readTopicLines(platform::File& file, const TopicTable& table, int topic, st
 // block is left out with everything after it.
 std::vector<std::string> splitTopicBlock(std::string_view block);
 
+// The graph editor reads at most this much of a template block.
+inline constexpr int MaxTemplateBytes = 4096;
+// The lines of the graph template at table entry 1..250: at its offset a
+// word it does not use, a 16-bit length (4096 at most counts) and the block.
+// An entry without an offset, or a block cut short, gives no lines.
+std::vector<std::string> readTemplateLines(platform::File& file, const TopicTable& table, int entry);
+
 struct IndexEntry {
     int topic = 0;
     std::string title;  // cut to 12 characters

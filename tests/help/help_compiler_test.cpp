@@ -97,6 +97,37 @@ TEST(HelpCompiler, LaysOutTableAndBlocks) {
     for (int k : {1, 3, 11, 13, 250}) EXPECT_EQ(le32(r.image, 4 * static_cast<std::size_t>(k - 1)), 0u) << k;
 }
 
+TEST(HelpCompiler, APlotCodeFileBecomesABlockAsItStands) {
+    // Lines starting with @, # or * are plot code here, not directives or
+    // comments; trailing blanks and carriage returns go, as in topics.
+    std::vector<SourceTopic> topics;
+    std::vector<std::string> errors;
+    parseBlockFile("* note\r\n@ odd\n#1\nBARPLOT = 1  \n\n", "bar.plt", 204, topics, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    ASSERT_EQ(topics.size(), 1u);
+    EXPECT_TRUE(topics[0].raw);
+    EXPECT_EQ(topics[0].number, 204);
+    EXPECT_EQ(topics[0].lines, (std::vector<std::string>{"* note", "@ odd", "#1", "BARPLOT = 1"}));
+
+    struct Case {
+        const char* what;
+        std::string text;
+        int number;
+        const char* error;
+    } cases[] = {
+        {"line over 255", "ok\n" + std::string(256, 'x') + "\n", 201, "t.plt:2: line of 256 characters, more than 255"},
+        {"no CP437 form", "NOTE =5 \u20ac\n", 201, "t.plt:1: character U+20AC"},
+        {"number 0", "NOTE =a\n", 0, "t.plt:1: a block needs a topic number from 1 to 250"},
+    };
+    for (const Case& c : cases) {
+        std::vector<SourceTopic> t;
+        std::vector<std::string> e;
+        parseBlockFile(c.text, "t.plt", c.number, t, e);
+        ASSERT_FALSE(e.empty()) << c.what;
+        EXPECT_EQ(e[0].rfind(c.error, 0), 0u) << c.what << ": " << e[0];
+    }
+}
+
 TEST(HelpCompiler, PadsSoTheIndexReadOfTheLastTopicIsWhole) {
     Compiled r = compile({{"a.txt", "@topic 1 A\n"}});
     ASSERT_TRUE(r.ok);

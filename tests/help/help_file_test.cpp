@@ -83,6 +83,41 @@ TEST(HelpFile, BlockLargerThanFreeMemoryIsNotShown) {
     EXPECT_TRUE(readTopic(good, 5, lines));
 }
 
+TEST(HelpFile, TemplateBlocksReadWholeOrNotAtAll) {
+    std::string bigBlock = "@block 214\n";
+    for (int i = 0; i < 40; ++i) bigBlock += std::string(99, 'p') + "\n";  // 4 000 bytes
+    const std::string good = testing::compileHelp("@topic 5 Title\none\n@block 204\nBARPLOT = 1\nCNOTE =x\n" + bigBlock);
+    const std::size_t at204 = static_cast<std::size_t>(testing::offsetOf(good, 204));
+    const std::vector<std::string> bar{"BARPLOT = 1", "CNOTE =x"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int entry;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"intact", good, 204, bar},
+        // The word before the length is not looked at: a topic's hidden flag.
+        {"first word set", [&] { std::string s = good; s[at204] = s[at204 + 1] = '\x01'; return s; }(), 204, bar},
+        {"4000 bytes", good, 214, std::vector<std::string>(40, std::string(99, 'p'))},
+        {"no such entry", good, 205, {}},
+        {"entry 0", good, 0, {}},
+        {"block cut short", good.substr(0, at204 + 4 + 5), 204, {}},
+        {"header cut short", good.substr(0, at204 + 3), 204, {}},
+        // A length above 4096 reads 4096 bytes: here past the end of the file.
+        {"length over 4096", [&] { std::string s = good; s[at204 + 3] = '\x20'; return s; }(), 204, {}},
+        {"short table", good.substr(0, 999), 204, {}},
+    };
+    for (const Case& c : cases) {
+        TempHelpFile f(c.bytes);
+        platform::File file;
+        ASSERT_TRUE(file.open(f.path(), platform::File::Mode::Read));
+        TopicTable table;
+        std::vector<std::string> lines;
+        if (readTopicTable(file, table)) lines = readTemplateLines(file, table, c.entry);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 TEST(HelpFile, IndexListsVisibleTopicsUpTo200WithShortTitles) {
     const std::string good = testing::compileHelp(
         "@topic 30 Zebra crossing rules\nz\n@topic 4 Apple\na\n@topic 7 Hidden one\n@hidden\nh\n"

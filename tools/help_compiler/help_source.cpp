@@ -69,6 +69,18 @@ bool parseNumber(std::string_view s, int& n) {
     return true;
 }
 
+// Calls f(line, number) for each line of `text`, numbered from 1.
+template <typename F>
+void forEachLine(std::string_view text, F f) {
+    int number = 0;
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        f(text.substr(0, nl), ++number);
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+}
+
 class Parser {
 public:
     Parser(const std::string& file, std::vector<SourceTopic>& topics, std::vector<std::string>& errors)
@@ -91,7 +103,36 @@ public:
 
     void finish() { closeTopic(); }
 
+    // A whole file as one block: every line is text, none a directive.
+    void block(std::string_view source, int number) {
+        line_ = 1;
+        if (number < 1 || number > MaxTopic) {
+            error("a block needs a topic number from 1 to " + std::to_string(MaxTopic));
+            return;
+        }
+        open(startTopic(number, true));
+        forEachLine(source, [this](std::string_view raw, int n) {
+            line_ = n;
+            text(trimRight(raw));
+        });
+    }
+
 private:
+    SourceTopic startTopic(int number, bool raw) const {
+        SourceTopic t;
+        t.number = number;
+        t.raw = raw;
+        t.where = at(file_, line_);
+        return t;
+    }
+
+    void open(SourceTopic t) {
+        current_ = std::move(t);
+        open_ = true;
+        skipping_ = false;
+        bodySeen_ = false;
+    }
+
     void error(const std::string& message) { errors_.push_back(at(file_, line_) + ": " + message); }
 
     void directive(std::string_view s) {
@@ -110,10 +151,7 @@ private:
                 skipping_ = true;
                 return;
             }
-            SourceTopic t;
-            t.number = n;
-            t.raw = raw;
-            t.where = at(file_, line_);
+            SourceTopic t = startTopic(n, raw);
             if (raw && !title.empty()) {
                 error("@block takes a number only: its lines carry no title");
             } else if (!raw) {
@@ -123,10 +161,7 @@ private:
                 else if (static_cast<int>(converted.size()) > MaxTextLine) error(tooLong(converted.size(), MaxTextLine));
                 t.lines.push_back(converted);
             }
-            current_ = std::move(t);
-            open_ = true;
-            skipping_ = false;
-            bodySeen_ = false;
+            open(std::move(t));
             return;
         }
         if (word == "@hidden") {
@@ -193,14 +228,14 @@ void putLe32(std::string& image, std::size_t at, std::uint32_t v) {
 void parseHelpSource(std::string_view text, const std::string& fileName, std::vector<SourceTopic>& topics,
                      std::vector<std::string>& errors) {
     Parser parser(fileName, topics, errors);
-    int number = 0;
-    while (!text.empty()) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        parser.line(line, ++number);
-        if (nl == std::string_view::npos) break;
-        text.remove_prefix(nl + 1);
-    }
+    forEachLine(text, [&parser](std::string_view line, int number) { parser.line(line, number); });
+    parser.finish();
+}
+
+void parseBlockFile(std::string_view text, const std::string& fileName, int number, std::vector<SourceTopic>& topics,
+                    std::vector<std::string>& errors) {
+    Parser parser(fileName, topics, errors);
+    parser.block(text, number);
     parser.finish();
 }
 

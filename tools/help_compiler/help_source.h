@@ -29,6 +29,12 @@ struct SourceTopic {
 void parseHelpSource(std::string_view text, const std::string& fileName, std::vector<SourceTopic>& topics,
                      std::vector<std::string>& errors);
 
+// A graph template kept as a plot-code file: each line of `text` as it
+// stands (trailing blanks dropped, no directives) becomes a line of block
+// `number`, checked as the lines of an @block are.
+void parseBlockFile(std::string_view text, const std::string& fileName, int number, std::vector<SourceTopic>& topics,
+                    std::vector<std::string>& errors);
+
 // Checks the topics of all files together and lays out the help file: the
 // table of 250 offsets, then each topic (unused byte, hidden flag, 16-bit
 // block size, block) in number order. False with `errors` filled when the

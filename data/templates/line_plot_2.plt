@@ -1,0 +1,19 @@
+* Line plot: value axis, grid and two lines with their marks.
+FRAME = YES
+YGRID = YES
+MINMAX = 0, 80
+YLABELS = 5
+RIGHTMARGIN = 2.5
+TOPMARGIN = 1.2
+CNOTE @ 4.5, 6.9 =Title of the graph
+AXISLABELS = /Q1/Q2/Q3/Q4/
+SYMBOL =+
+COLOR = 2
+LINEPLOT = 20, 45, 60, 35
+SYMBOL =o
+COLOR = 4
+LINEPLOT = 30, 35, 40, 55
+COLOR = 2
+LEGEND @ 8.5, 6.0 =First
+COLOR = 4
+LEGEND @ 8.5, 5.5 =Second

@@ -1,0 +1,27 @@
+* Stack bar: three layers, each with its colour, fill and legend.
+FRAME = YES
+YGRID = YES
+MINMAX = 0, 120
+YLABELS = 7
+RIGHTMARGIN = 3.0
+TOPMARGIN = 1.2
+CNOTE @ 4.25, 6.9 =Title of the graph
+AXISLABELS = /One/Two/Three/Four/
+COLOR = 2, 2, 2, 2
+SHADE = 1, 1, 1, 1
+BARPLOT = 20, 35, 30, 25
+COLOR = 4, 4, 4, 4
+SHADE = 3, 3, 3, 3
+BARPLOT = 30, 25, 45, 35
+COLOR = 6, 6, 6, 6
+SHADE = 2, 2, 2, 2
+BARPLOT = 15, 20, 25, 40
+COLOR = 2
+SHADE = 1
+LEGEND @ 8.0, 6.0 =First
+COLOR = 4
+SHADE = 3
+LEGEND @ 8.0, 5.5 =Second
+COLOR = 6
+SHADE = 2
+LEGEND @ 8.0, 5.0 =Third
