@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "devices/device_fixture.h"
 #include "platform/files.h"
 #include "platform/large_memory.h"
+#include "support/external_readers.h"
 
 namespace qx::transfer::test {
 
@@ -48,6 +50,30 @@ inline std::vector<Row> people(int n) {
         rows.push_back({name, k % 2 ? "M" : "F", std::to_string(20 + k)});
     }
     return rows;
+}
+
+// GDAL's listing of a database (it goes by the extension, so a .dbf copy is
+// read); empty where ogrinfo is not installed.
+inline std::string ogrinfoListing(const std::string& path) {
+    int status = 0;
+    qx::test::runCommand("ogrinfo --version >/dev/null 2>&1", &status);
+    if (status != 0) return {};
+    std::string dbf = path + ".dbf";
+    qx::test::runCommand("cp '" + path + "' '" + dbf + "'", &status);
+    std::string out = qx::test::runCommand("ogrinfo -ro -al '" + dbf + "' 2>&1", &status);
+    std::remove(dbf.c_str());
+    return status == 0 ? out : "ogrinfo failed: " + out;
+}
+
+// dbfread's field names (without the integrity field) and one field's
+// values as text, the way its tests print them.
+inline std::string dbfreadListing(const std::string& python, const std::string& path, const std::string& fieldName) {
+    int status = 0;
+    std::string out = qx::test::runCommand(
+        python + " -c \"import dbfread; t = dbfread.DBF('" + path +
+            "', encoding='cp437'); print(t.field_names[:-1], [str(r['" + fieldName + "']) for r in t])\" 2>&1",
+        &status);
+    return status == 0 ? out : "dbfread failed: " + out;
 }
 
 class TransferTest : public devices::testing::DeviceTest {
