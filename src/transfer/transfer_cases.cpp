@@ -122,6 +122,7 @@ std::uint32_t copyInto(TransferMode mode, const std::string& dataDir, std::strin
     }
     DatabaseHandle destination;
     if (!db::openDatabase(destination, name, db::OpenMode::Secondary)) return 0;
+    ui::clearWorkArea();
     CopyJob job;
     job.source = &source;
     job.destination = &destination;
