@@ -18,6 +18,8 @@ namespace qx::transfer {
 namespace {
 
 constexpr int NameColumnWidth = 16;
+// "Case OK" is brought to the terminal this often, not for every record.
+constexpr std::uint32_t ProgressEvery = 256;
 
 bool recordDamaged(const db::DatabaseHandle& handle, const std::vector<std::uint8_t>& record) {
     const std::uint8_t flag = record.front();
@@ -82,9 +84,9 @@ void checkDatabase(const std::string& dataDir) {
         platform::File file;
         if (!devices::openSharedRead(handle.fileName, file)) return;
         const std::int64_t size = file.size();
-        RecordScan scan = scanRecords(file, handle, size, [](std::uint32_t n) {
+        RecordScan scan = scanRecords(file, handle, size, [&handle](std::uint32_t n) {
             ui::writeAt(20, 25, 20, ui::color(ui::Role::Border), "Case OK " + std::to_string(n));
-            ui::presentScreen();
+            if (n % ProgressEvery == 0 || n == handle.caseCount) ui::presentScreen();
         });
         file.close();
         if (scanShowsDamage(scan, handle.caseCount)) {

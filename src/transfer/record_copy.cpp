@@ -25,11 +25,14 @@ namespace {
 
 // Records are gathered and written this many bytes at a time.
 constexpr std::size_t BatchBytes = 64 * 1024;
+// The record number on the screen is brought to the terminal this often
+// (and at every question), not for each of a million records.
+constexpr std::uint32_t ProgressEvery = 256;
 
-void showProgress(std::uint32_t n) {
+void showProgress(std::uint32_t n, bool present) {
     std::string digits = std::to_string(n);
     ui::writeText(30, 10, ui::color(ui::Role::Notes), std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits);
-    ui::presentScreen();
+    if (present) ui::presentScreen();
 }
 
 // The destination's data area must end after a whole record, or in what an
@@ -107,7 +110,7 @@ private:
         std::vector<std::uint8_t> out(static_cast<std::size_t>(job_.destination->recordLength));
         std::int64_t position = src.headerLength;
         for (std::uint32_t n = 1; n <= src.caseCount; ++n) {
-            showProgress(n);
+            showProgress(n, n % ProgressEvery == 0 || n == src.caseCount);
             if (!db::lockedRead(source_, record.data(), position, src.recordLength)) {
                 if (lastIoResult() != db::ShortTransfer) devices::reportIoError(lastIoResult(), src.fileName);
                 return;

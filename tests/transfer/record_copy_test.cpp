@@ -165,6 +165,26 @@ TEST_F(RecordCopyTest, ADestinationThatEndsBadlyIsLeftAlone) {
     EXPECT_EQ(read(to), bad);
 }
 
+// A destination whose stored count fell behind its records (a writer that
+// never updated it): after the copy the count is every whole record, so
+// readers that trust it see all the cases.
+TEST_F(RecordCopyTest, TheCountBecomesEveryWholeRecordOfTheFile) {
+    std::string from = write("from.dat", databaseBytes(peopleFields(), people(2)));
+    Bytes stale = databaseBytes(peopleFields(), {{"OLD1", "F", "70"}, {"OLD2", "M", "71"}});
+    db::putLe32(stale, 4, 0);
+    std::string to = write("to.dat", stale);
+    EXPECT_EQ(copy(from, to), 2u);
+    EXPECT_EQ(storedCount(read(to)), 4u);
+    std::string gdal = test::ogrinfoListing(to);
+    if (!gdal.empty()) {
+        EXPECT_NE(gdal.find("Feature Count: 4"), std::string::npos) << gdal;
+        EXPECT_NE(gdal.find("NAME (String) = P2"), std::string::npos) << gdal;
+    }
+    std::string py = qx::test::pythonWithDbfread();
+    if (py.empty()) GTEST_SKIP() << "dbfread is not installed";
+    EXPECT_EQ(test::dbfreadListing(py, to, "NAME"), "['NAME', 'SEX', 'AGE'] ['OLD1', 'OLD2', 'P1', 'P2']\n");
+}
+
 TEST_F(RecordCopyTest, AnEndOfFileByteIsWrittenOver) {
     std::string from = write("from.dat", databaseBytes(peopleFields(), people(2)));
     Bytes withEof = databaseBytes(peopleFields(), people(1));
