@@ -1,4 +1,4 @@
-// Which typed database names say where their file is.
+// Which typed database names say where their file is (the database prompts).
 #include "ui/file_prompts.h"
 
 #include <gtest/gtest.h>
