@@ -67,18 +67,18 @@ void buildDestinationRecord(const std::vector<FieldCopy>& plan, const std::vecto
         const FieldDef& to = destination[d];
         if (!c.copied || c.sourceField < 0 || c.width < 1 || !liesInside(to, out.size())) continue;
         const FieldDef& from = source[static_cast<std::size_t>(c.sourceField)];
-        std::string_view text = db::fieldText(sourceRecord, from);
-        std::string value(text);
+        std::string_view value = db::fieldText(sourceRecord, from);
+        auto at = out.begin() + (to.position - 1);
+        const auto width = static_cast<std::size_t>(c.width);
         if (isNumberQuestion(from.questionType)) {
-            // A number keeps its digits when it moves into a narrower field.
+            // A number keeps its digits when it moves into a narrower field:
+            // its blanks go, and it is put right-aligned into the width.
             std::size_t first = value.find_first_not_of(' ');
-            std::size_t last = value.find_last_not_of(' ');
-            value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
-            if (value.size() < static_cast<std::size_t>(c.width))
-                value.insert(0, static_cast<std::size_t>(c.width) - value.size(), ' ');
+            value = first == std::string_view::npos ? std::string_view() : value.substr(first);
+            value = value.substr(0, value.find_last_not_of(' ') + 1);
+            if (value.size() < width) at += static_cast<std::ptrdiff_t>(width - value.size());
         }
-        const std::size_t n = std::min(value.size(), static_cast<std::size_t>(c.width));
-        std::copy_n(value.begin(), n, out.begin() + (to.position - 1));
+        std::copy_n(value.begin(), std::min(value.size(), width), at);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "transfer/database_file_choice.h"
+#include "transfer/read_ahead.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
@@ -56,8 +57,9 @@ RecordScan scanRecords(platform::File& file, const db::DatabaseHandle& handle, s
                        const std::function<void(std::uint32_t)>& good) {
     RecordScan scan;
     std::vector<std::uint8_t> record(static_cast<std::size_t>(handle.recordLength));
+    ReadAhead reader(file);
     for (std::int64_t at = handle.headerLength; at < fileSize; at += handle.recordLength) {
-        if (!db::lockedRead(file, record.data(), at, handle.recordLength)) {
+        if (!reader.read(at, record.data(), handle.recordLength)) {
             scan.stopCode = platform::lastIoResult();
             return scan;
         }

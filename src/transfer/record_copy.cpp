@@ -1,5 +1,6 @@
 #include "transfer/record_copy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/bytes.h"
@@ -11,6 +12,7 @@
 #include "devices/output_channel.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "transfer/read_ahead.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
@@ -25,14 +27,14 @@ namespace {
 
 // Records are gathered and written this many bytes at a time.
 constexpr std::size_t BatchBytes = 64 * 1024;
-// The record number on the screen is brought to the terminal this often
-// (and at every question), not for each of a million records.
+// The record number is shown this often (and at every question), not for
+// each of a million records.
 constexpr std::uint32_t ProgressEvery = 256;
 
-void showProgress(std::uint32_t n, bool present) {
+void showProgress(std::uint32_t n) {
     std::string digits = std::to_string(n);
     ui::writeText(30, 10, ui::color(ui::Role::Notes), std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits);
-    if (present) ui::presentScreen();
+    ui::presentScreen();
 }
 
 // The destination's data area must end after a whole record, or in what an
@@ -51,19 +53,6 @@ std::int64_t writePosition(File& file, const db::DatabaseHandle& destination) {
         }
     }
     return size - trailing;
-}
-
-// Reads single bytes from `position` up to and including the next AFh; the
-// count read, or -1 when the file ended first.
-std::int64_t skipToEndMark(File& file, std::int64_t& position) {
-    std::int64_t count = 0;
-    for (;;) {
-        std::uint8_t b = 0;
-        if (!db::lockedRead(file, &b, position, 1)) return -1;
-        ++position;
-        ++count;
-        if (b == db::EndMarkByte) return count;
-    }
 }
 
 // What the user decided about deleted records.
@@ -109,19 +98,20 @@ private:
         std::vector<std::uint8_t> record(static_cast<std::size_t>(src.recordLength));
         std::vector<std::uint8_t> out(static_cast<std::size_t>(job_.destination->recordLength));
         std::int64_t position = src.headerLength;
-        for (std::uint32_t n = 1; n <= src.caseCount; ++n) {
-            showProgress(n, n % ProgressEvery == 0 || n == src.caseCount);
-            if (!db::lockedRead(source_, record.data(), position, src.recordLength)) {
+        ReadAhead reader(source_);
+        for (n_ = 1; n_ <= src.caseCount; ++n_) {
+            if (n_ % ProgressEvery == 0 || n_ == src.caseCount) showProgress(n_);
+            if (!reader.read(position, record.data(), src.recordLength)) {
                 if (lastIoResult() != db::ShortTransfer) devices::reportIoError(lastIoResult(), src.fileName);
                 return;
             }
             position += src.recordLength;
             if (sourceRecordDamaged(layout, record)) {
-                if (!recover(n, position)) return;
+                if (!recover(reader, position)) return;
                 continue;
             }
             bool deleted = record.front() == db::DeletedFlag;
-            if (!wanted(n, deleted)) continue;
+            if (!wanted(deleted)) continue;
             buildDestinationRecord(job_.plan, src.fields, job_.destination->fields, job_.destination->layout(), record,
                                    deleted, out);
             batch_.insert(batch_.end(), out.begin(), out.end());
@@ -131,20 +121,22 @@ private:
 
     // A damaged record: reported; with the integrity field the bytes up to
     // the next AFh may be skipped so that the next record is read in step.
-    bool recover(std::uint32_t n, std::int64_t& position) {
-        ui::messageBox(DatabaseDamagedMessage, "Case " + std::to_string(n), job_.source->fileName);
+    bool recover(ReadAhead& reader, std::int64_t& position) {
+        showProgress(n_);
+        ui::messageBox(DatabaseDamagedMessage, "Case " + std::to_string(n_), job_.source->fileName);
         if (!job_.source->hasEndMarkField) return false;
         if (ui::choiceBox("@Yes", "@No", "", 2, 1, "Search for recoverable data?", "") == 2) return false;
-        std::int64_t skipped = skipToEndMark(source_, position);
+        std::int64_t skipped = reader.skipToEndMark(position);
         if (skipped < 0) return false;
         ui::messageBox(std::to_string(skipped) + " Bad bytes skipped = ");
         return true;
     }
 
-    bool wanted(std::uint32_t n, bool deleted) {
-        if (job_.selection) return !deleted && db::getCaseStatus(*job_.selection, n) == 0;
+    bool wanted(bool deleted) {
+        if (job_.selection) return !deleted && db::getCaseStatus(*job_.selection, n_) == 0;
         if (!deleted || deletedCases_ == DeletedCases::Keep) return true;
         if (deletedCases_ == DeletedCases::Remove) return false;
+        showProgress(n_);
         switch (ui::choiceBox("@Yes", "@No", "", 2, 1, "Remove deleted cases?", "")) {
             case 1: deletedCases_ = DeletedCases::Remove; return false;
             case 2: deletedCases_ = DeletedCases::Keep; return true;
@@ -191,6 +183,7 @@ private:
     std::int64_t end_ = 0;
     std::vector<std::uint8_t> batch_;
     std::uint32_t written_ = 0;
+    std::uint32_t n_ = 0;  // the source record being copied
     DeletedCases deletedCases_ = DeletedCases::Ask;
 };
 

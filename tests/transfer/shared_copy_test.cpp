@@ -23,7 +23,7 @@ using test::Bytes;
 
 constexpr int Stations = 2;
 constexpr int SavesEach = 200;
-constexpr int Copied = 3000;  // several batches of the copy
+constexpr int Copied = 6000;  // several batches and read-ahead pieces of the copy
 
 // Real time for a station process, the retry pauses shortened tenfold.
 class StationClock final : public platform::Clock {
