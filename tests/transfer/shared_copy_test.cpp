@@ -1,9 +1,6 @@
 // A copy into a database that other stations are appending to at the same
 // time: processes saving new cases through the entry form's save while
 // this one copies; no case is lost or torn and the count holds them all.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,8 +8,7 @@
 
 #include "db/bytes.h"
 #include "db/save_case.h"
-#include "platform/clock.h"
-#include "platform/event_queue.h"
+#include "support/station_processes.h"
 #include "transfer/record_copy.h"
 #include "transfer_fixture.h"
 
@@ -25,17 +21,6 @@ constexpr int Stations = 2;
 constexpr int SavesEach = 200;
 constexpr int Copied = 6000;  // several batches and read-ahead pieces of the copy
 
-// Real time for a station process, the retry pauses shortened tenfold.
-class StationClock final : public platform::Clock {
-public:
-    std::int64_t monotonicCs() override { return real_.monotonicCs(); }
-    platform::LocalTime localTime() override { return real_.localTime(); }
-    void sleepCs(int cs) override { std::this_thread::sleep_for(std::chrono::milliseconds(cs)); }
-
-private:
-    platform::RealClock real_;
-};
-
 // The name of station s's n-th case (built by appending: GCC 12 warns
 // falsely about "literal" + std::string here).
 std::string stationCaseName(int s, int n) {
@@ -45,13 +30,7 @@ std::string stationCaseName(int s, int n) {
 }
 
 // One station: SavesEach new cases named S<station>-<n>, saved one by one.
-int runStation(const std::string& fileName, int station, int startPipe) {
-    char go = 0;
-    if (::read(startPipe, &go, 1) < 0) return 9;
-    platform::resetServices();
-    platform::services().clock = std::make_unique<StationClock>();
-    platform::services().waitClock = std::make_unique<StationClock>();
-    platform::services().endRun = [](int) { ::_exit(8); };
+int runStation(const std::string& fileName, int station) {
     db::resetWorkspaceState();
     db::DatabaseHandle handle;
     if (!db::openDatabase(handle, fileName, db::OpenMode::Main)) return 10;
@@ -74,20 +53,8 @@ class SharedCopyTest : public test::TransferTest {};
 TEST_F(SharedCopyTest, StationsAppendingDuringACopyLoseAndTearNoCase) {
     std::string from = write("from.dat", databaseBytes(test::peopleFields(), test::people(Copied)));
     std::string to = write("shared.dat", databaseBytes(test::peopleFields(), {}));
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int s = 0; s < Stations; ++s) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(start[1]);
-            ::_exit(runStation(to, s, start[0]));
-        }
-        children.push_back(pid);
-    }
-    ::close(start[0]);
-    ::close(start[1]);
+    std::vector<pid_t> children = qx::test::startStations(Stations, [&](int s) { return runStation(to, s); });
+    ASSERT_EQ(children.size(), static_cast<std::size_t>(Stations));
     // The copy starts once the stations have saved some cases, and they go
     // on saving while it runs.
     for (int tries = 0; tries < 2000 && read(to).size() < 161 + 20 * 14; ++tries)
@@ -99,12 +66,7 @@ TEST_F(SharedCopyTest, StationsAppendingDuringACopyLoseAndTearNoCase) {
     job.destination = &destination;
     job.plan = matchFieldsByName(source.fields, destination.fields);
     const std::uint32_t copied = copyRecords(job);
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "station process " << pid;
-    }
+    for (int status : qx::test::waitForStations(children)) EXPECT_EQ(status, 0) << "a station process";
     EXPECT_EQ(copied, static_cast<std::uint32_t>(Copied));
 
     const Bytes bytes = read(to);
