@@ -32,24 +32,12 @@ std::string surveyFileBaseName() {
 
 }  // namespace
 
-bool typedNameHasLocation(const std::string& typed) {
-    std::string name = trimmed(typed);
-    if (name.size() >= 2 && name[1] == ':') return true;
-    return !name.empty() && (name[0] == '/' || name[0] == '\\');
-}
-
 bool pickAndOpenDatabase() {
-    const std::string& dataDir = appState().dataDir;
-    std::string picked;
+    std::string file;
     std::string preselected = ui::upperCase(survey::surveyState().baseName) + DatabaseExtension;
-    if (!ui::pickFile(picked, dataDir + "*.dat", preselected, "Filename", ui::PickOrType)) return false;
-    bool typed = ui::filePrompts().typedIn;
-    if (typed && !typedNameHasLocation(picked)) {
-        ui::messageBox("\aDrive name required");
-        return false;
-    }
+    if (!ui::pickDatabaseFile(file, appState().dataDir, preselected, "Filename")) return false;
     // openMainDatabase closes the database that was open first.
-    return db::openMainDatabase(typed ? platform::resolvePath(picked) : dataDir + picked);
+    return db::openMainDatabase(file);
 }
 
 CreateOutcome createDatabaseFromMenu() {

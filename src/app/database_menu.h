@@ -6,11 +6,6 @@
 
 namespace qx::app {
 
-// A typed database name must say where the file is: a drive letter ("D:")
-// or, on this system, a path from the root. A bare or relative name is
-// refused with "Drive name required".
-bool typedNameHasLocation(const std::string& typed);
-
 // Picks a database of the data directory (the survey's base name + ".DAT"
 // pre-selected, typing allowed), closes the open one, opens the chosen file
 // and matches it with the survey. True when it is open. A pick made by a

@@ -25,6 +25,10 @@
 #include "platform/files.h"
 #include "savers/screen_saver.h"
 #include "survey/open_survey.h"
+#include "transfer/database_check.h"
+#include "transfer/field_layout.h"
+#include "transfer/rename_fields.h"
+#include "transfer/transfer_cases.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
 #include "ui/dialogs.h"
@@ -268,7 +272,19 @@ void runUtilitiesMenu() {
     for (;;) {
         int r = openPullDown(UtilitiesMenu, utilitiesTable(), nullptr);
         if (r < 1) break;
-        if (r == 8) showHelpTopic(59);
+        const std::string& dataDir = appState().dataDir;
+        switch (r) {
+            case 1: transfer::transferCases(transfer::TransferMode::Append, dataDir); break;
+            case 2: transfer::transferCases(transfer::TransferMode::MaskCopy, dataDir); break;
+            case 3: transfer::transferCases(transfer::TransferMode::QueryCopy, dataDir); break;
+            case 4: transfer::transferCases(transfer::TransferMode::Transfer, dataDir); break;
+            case 6: transfer::renameFields(dataDir); break;
+            case 7: transfer::listDatabaseLayout(dataDir); break;
+            case 8: showHelpTopic(59); break;
+            case 16: transfer::checkDatabase(dataDir); break;
+            case 17: transfer::createQueryDatabase(dataDir); break;
+            default: break;
+        }
         nextPass();
     }
     ui::fillRow(24, ui::color(Role::Status));

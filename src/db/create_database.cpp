@@ -6,6 +6,7 @@
 #include "db/field_def.h"
 #include "db/header_writer.h"
 #include "db/record_io.h"
+#include "db/workspace.h"
 #include "devices/output_channel.h"
 #include "help/help_viewer.h"
 #include "platform/clock.h"
@@ -25,12 +26,20 @@ namespace {
 
 constexpr int DuplicateNameTopic = 123;
 
-// Only the questions that already have a field in the open database.
-survey::SurveyModel matchedQuestionsOnly(const survey::SurveyModel& model) {
+// Only the questions that already have a field in the open database (with
+// markedOnly, a field whose marked flag is set).
+survey::SurveyModel matchedQuestionsOnly(const survey::SurveyModel& model, bool markedOnly) {
+    const std::vector<FieldDef>& fields = workspace().main.fields;
+    auto kept = [&](const survey::SurveyItem& item) {
+        if (!item.isQuestion() || item.fieldNumber < 1) return false;
+        if (!markedOnly) return true;
+        auto k = static_cast<std::size_t>(item.fieldNumber - 1);
+        return k < fields.size() && fields[k].marked != 0;
+    };
     survey::SurveyModel subset;
     subset.options = model.options;
     for (const survey::SurveyItem& item : model.items)
-        if (item.isQuestion() && item.fieldNumber > 0) subset.items.push_back(item);
+        if (kept(item)) subset.items.push_back(item);
     return subset;
 }
 
@@ -92,8 +101,9 @@ int createDatabaseFromSurvey(const std::string& fileName, CreateMode mode) {
     const survey::SurveyModel& model = survey::surveyState().model;
     std::vector<survey::FieldProblem> problems;
     std::vector<survey::DatabaseField> fields =
-        mode == CreateMode::MatchedQuestions ? survey::databaseFields(matchedQuestionsOnly(model), &problems)
-                                             : survey::databaseFields(model, &problems);
+        mode == CreateMode::EveryQuestion
+            ? survey::databaseFields(model, &problems)
+            : survey::databaseFields(matchedQuestionsOnly(model, mode == CreateMode::MarkedFields), &problems);
     // The first problem in questionnaire order stops the creation.
     if (!problems.empty()) {
         showFieldProblem(problems.front());

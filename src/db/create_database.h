@@ -12,6 +12,7 @@ namespace qx::db {
 enum class CreateMode {
     EveryQuestion = 0,
     MatchedQuestions = 1,  // only questions matched with the open database's fields
+    MarkedFields = 2,      // only questions matched with a marked field of the open database
 };
 
 enum CreateResult {

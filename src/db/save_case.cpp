@@ -23,11 +23,6 @@ using platform::lastIoResult;
 
 namespace {
 
-// An append locks from the end of the file through any later end (length 0
-// reaches past every end), so a second station cannot take the next end
-// while the first has written its record but not yet its header.
-constexpr int ThroughAnyEnd = 0;
-
 const char* actionWord(int action) {
     switch (action) {
         case ReplaceEntry: return "Replace";
@@ -76,6 +71,9 @@ void putCaseNumber(std::span<std::uint8_t> record, const FieldDef& field, std::u
 
 int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request, std::vector<std::uint8_t>& record,
                  std::uint32_t& newNumber) {
+    // Locked from the end through any later end, so a second station cannot
+    // take the next end while this one has written its record but not yet
+    // its header.
     RegionLock lock;
     if (!lockRecordRegion(file, 0, ThroughAnyEnd, lock)) return lastIoResult();
     // The end is taken only now that no other station can move it.

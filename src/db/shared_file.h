@@ -39,6 +39,7 @@ bool writeAtPosition(platform::File& file, const void* buffer, std::int64_t posi
 // without a lock. A length of 0 locks from the position through any later
 // end of the file: an append holds it until its header is written, so
 // another station's append cannot start in between.
+inline constexpr int ThroughAnyEnd = 0;
 struct RegionLock {
     bool held = false;
     std::int64_t offset = 0;

@@ -133,6 +133,28 @@ bool pickFile(std::string& result, const std::string& pattern, const std::string
     return true;
 }
 
+bool typedNameHasLocation(const std::string& typed) {
+    std::string name = trimmed(typed);
+    if (name.size() >= 2 && name[1] == ':') return true;
+    return !name.empty() && (name[0] == '/' || name[0] == '\\');
+}
+
+bool pickDatabaseFile(std::string& fileName, const std::string& dataDir, const std::string& defaultName,
+                      const std::string& prompt) {
+    std::string picked;
+    if (!pickFile(picked, dataDir + "*.dat", defaultName, prompt, PickOrType)) return false;
+    if (filePrompts().typedIn) {
+        if (!typedNameHasLocation(picked)) {
+            messageBox("\aDrive name required");
+            return false;
+        }
+        fileName = platform::resolvePath(picked);
+        return true;
+    }
+    fileName = dataDir + picked;
+    return true;
+}
+
 std::vector<std::string> driveItems(const std::string& currentDir, int& current) {
     std::vector<std::string> items{"A:", "B:", "C:"};
     int last = 'C';

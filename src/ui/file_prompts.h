@@ -26,6 +26,18 @@ void resetFilePrompts();
 bool pickFile(std::string& result, const std::string& pattern, const std::string& defaultName,
               const std::string& prompt, int mode);
 
+// A typed database name must say where the file is: a drive letter ("D:")
+// or, on this system, a path from the root. A bare or relative name is
+// refused with "Drive name required".
+bool typedNameHasLocation(const std::string& typed);
+
+// The database prompts: pickFile over the data directory's "*.dat" files
+// (typing allowed) with defaultName pre-selected. A typed name without a
+// location shows "Drive name required" (bell) and gives false; a picked one
+// gets the data directory in front. True with fileName = the full name.
+bool pickDatabaseFile(std::string& fileName, const std::string& dataDir, const std::string& defaultName,
+                      const std::string& prompt);
+
 // The drive menu, then the path on that drive in an input line under
 // `prompt`. True with directory = the new path ending in "/".
 bool selectDirectory(std::string& directory, const std::string& prompt);

@@ -15,6 +15,7 @@
 #include "platform/event_queue.h"
 #include "platform/services.h"
 #include "station_fixture.h"
+#include "support/station_processes.h"
 
 namespace qx::db {
 namespace {
@@ -43,18 +44,6 @@ protected:
 constexpr int Writers = 4;
 constexpr int AppendsEach = 500;
 
-// Real time for a station process, with the retry pauses of the lock loop
-// shortened tenfold so that waiting out another station stays quick.
-class StationClock final : public platform::Clock {
-public:
-    std::int64_t monotonicCs() override { return real_.monotonicCs(); }
-    platform::LocalTime localTime() override { return real_.localTime(); }
-    void sleepCs(int cs) override { std::this_thread::sleep_for(std::chrono::milliseconds(cs)); }
-
-private:
-    platform::RealClock real_;
-};
-
 // CASE N 6, WRITER C 1, SEQ N 4, a C 40 filler (records of 53 bytes cross
 // page boundaries now and then) and the integrity field.
 std::vector<FieldDef> appendFields() {
@@ -65,13 +54,7 @@ std::vector<FieldDef> appendFields() {
 // The body of one station process: its own handle, the real save path with
 // its question answered, AppendsEach cases tagged with writer and sequence.
 // The exit status says how far it got.
-int runStation(const std::string& fileName, int writer, int startPipe) {
-    char go = 0;
-    if (::read(startPipe, &go, 1) < 0) return 9;  // waits until every station is ready
-    platform::resetServices();
-    platform::services().clock = std::make_unique<StationClock>();
-    platform::services().waitClock = std::make_unique<StationClock>();
-    platform::services().endRun = [](int) { ::_exit(8); };  // a question nobody answers
+int runStation(const std::string& fileName, int writer) {
     auto& queue = static_cast<platform::EventQueue&>(*platform::services().input);
     for (int i = 0; i < AppendsEach; ++i) queue.pushKey('y');
     resetWorkspaceState();
@@ -111,26 +94,10 @@ TEST_F(SharedStationsTest, ProcessesAppendingAtOnceLoseAndTearNoCase) {
     const int headerLength = static_cast<int>(header.size());
     const int recordLength = layOutFields(fields);
 
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int writer = 0; writer < Writers; ++writer) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(start[1]);
-            ::_exit(runStation(fileName, writer, start[0]));
-        }
-        children.push_back(pid);
-    }
-    ::close(start[0]);
-    ::close(start[1]);  // every station starts now
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "station process " << pid;
-    }
+    std::vector<pid_t> children =
+        qx::test::startStations(Writers, [&](int writer) { return runStation(fileName, writer); });
+    ASSERT_EQ(children.size(), static_cast<std::size_t>(Writers));
+    for (int status : qx::test::waitForStations(children)) EXPECT_EQ(status, 0) << "a station process";
 
     const Bytes bytes = test::readBytes(fileName);
     const int total = Writers * AppendsEach;

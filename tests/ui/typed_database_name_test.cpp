@@ -1,9 +1,9 @@
-// Which typed database names say where their file is.
-#include "app/database_menu.h"
+// Which typed database names say where their file is (the database prompts).
+#include "ui/file_prompts.h"
 
 #include <gtest/gtest.h>
 
-namespace qx::app {
+namespace qx::ui {
 namespace {
 
 TEST(DatabaseMenu, ATypedNameMustSayWhereTheFileIs) {
@@ -25,4 +25,4 @@ TEST(DatabaseMenu, ATypedNameMustSayWhereTheFileIs) {
 }
 
 }  // namespace
-}  // namespace qx::app
+}  // namespace qx::ui
