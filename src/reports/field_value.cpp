@@ -46,6 +46,8 @@ std::vector<const sv::SurveyItem*> codeLines(const sv::SurveyItem& item) {
     return out;
 }
 
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 std::string padRight(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s;
@@ -87,8 +89,10 @@ std::string formatFieldValue(const sv::SurveyItem& item, int width, int decimals
         case sv::AllThatApply: return chosenLabels(item, text);
         case sv::NumberQuestion:
         case sv::NumberRanges: return numberText(text, width, decimals);
-        case sv::DateQuestion: return ui::parseStoredDate(std::string(text), ui::usaDates()).display;
-        case sv::TimeQuestion: return ui::parseStoredTime(std::string(text)).display;
+        // An empty date or time stays empty rather than showing its separators.
+        case sv::DateQuestion:
+            return isBlank(text) ? std::string() : ui::parseStoredDate(std::string(text), ui::usaDates()).display;
+        case sv::TimeQuestion: return isBlank(text) ? std::string() : ui::parseStoredTime(std::string(text)).display;
         default: return underscoresAsBlanks(std::string(text));
     }
 }

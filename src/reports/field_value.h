@@ -12,8 +12,8 @@ namespace qx::reports {
 // looked up there). Choices give their short labels (underscores as blanks),
 // all-that-apply answers the labels of every chosen code each followed by a
 // blank, numbers are written with `decimals` decimals and left-padded to
-// width - 2, dates and times in their display forms; other texts come back
-// with underscores as blanks.
+// width - 2, dates and times in their display forms (empty ones stay
+// empty); other texts come back with underscores as blanks.
 std::string formatFieldValue(const survey::SurveyItem& item, int width, int decimals, std::string_view text);
 
 }  // namespace qx::reports
