@@ -95,7 +95,8 @@ bool readMailTemplate(const db::DatabaseHandle& handle, const std::vector<std::s
         out.lines.push_back(std::move(t));
     }
     if (!out.hasFields()) {
-        ui::messageBox("No fieldname", fileName);
+        const std::size_t slash = fileName.find_last_of('/');
+        ui::messageBox("No fieldname", slash == std::string::npos ? fileName : fileName.substr(slash + 1));
         return false;
     }
     if (out.labels()) {
