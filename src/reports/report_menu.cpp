@@ -21,9 +21,6 @@ namespace {
 
 enum MenuItem { Preview = 1, Print, OpenFile, EditFile, CreateFile, BrowseFile, Query, Exit };
 
-// The help topics of the menu's items, in item order.
-constexpr int ReportTopics[] = {180, 181, 182, 183, 184, 185, 186, 187};
-constexpr int MailmergeTopics[] = {188, 189, 182, 183, 184, 185, 186, 187};
 
 struct KindTraits {
     const char* ext;       // ".REP"
@@ -48,8 +45,7 @@ void drawTitleBar() {
 int chooseItem(ScriptKind kind, int initial) {
     ui::buildMenu({"pre@View", "p@Rint", "@Open file", "@Edit file", "@Create file", "@Browse file",
                    "@Query:Select fields and cases for a specified subgroup", "e@Xit"});
-    const int* topics = kind == ScriptKind::Report ? ReportTopics : MailmergeTopics;
-    ui::setHelpTopics(std::vector<int>(topics, topics + 8));
+    ui::setHelpTopics(reportMenuTopics(kind));
     drawTitleBar();
     return ui::pullDownMenu(3, 3, initial, ui::ChooseOne, true);
 }
@@ -87,6 +83,12 @@ void edit(ScriptKind kind, const ReportMenuHooks& hooks, bool create) {
 }
 
 }  // namespace
+
+std::vector<int> reportMenuTopics(ScriptKind kind) {
+    // The run, the files (four items), the Query screen's topic, and the Data-menu item's.
+    if (kind == ScriptKind::Report) return {180, 180, 186, 186, 186, 186, 174, 29};
+    return {183, 183, 186, 186, 186, 186, 174, 30};
+}
 
 ChosenScript& chosenScript(ScriptKind kind) {
     static ChosenScript scripts[2];

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qx::reports {
 
@@ -17,6 +18,9 @@ struct ReportMenuHooks {
 // Needs an open survey and database, the cases loaded and one active case
 // at least ("No active cases"). The menu repeats until "e@Xit" or Esc.
 void reportMenu(ScriptKind kind, const ReportMenuHooks& hooks);
+
+// The help topics of the menu's items, in item order.
+std::vector<int> reportMenuTopics(ScriptKind kind);
 
 // The script each command remembers for the run: its full name, and
 // whether one was picked or created yet.
