@@ -7,7 +7,6 @@
 #include "db/workspace.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
-#include "reports/case_order.h"
 #include "reports/line_words.h"
 #include "reports/mailmerge_fill.h"
 #include "reports/mailmerge_template.h"
@@ -140,13 +139,13 @@ private:
     std::vector<std::string> rows_;
 };
 
-bool askPageBreaks(const MailTemplate& t) {
+// Letters with a page length ask first; any answer but Yes prints them unbroken.
+void askPageBreaks(const MailTemplate& t) {
     ReportOptions& o = reportOptions();
-    if (o.linesPerPage <= 0 || t.labels()) return true;
+    if (o.linesPerPage <= 0 || t.labels()) return;
     const int answer =
         ui::choiceBox("@Yes", "@No", "", 2, 1, "Page break after line = " + std::to_string(o.linesPerPage), "");
     if (answer != 1) o.linesPerPage = 0;
-    return true;
 }
 
 void printAll(db::DatabaseHandle& h, const MailTemplate& t, const std::vector<std::uint32_t>& cases,
@@ -173,19 +172,11 @@ void runMailmergeTemplate(const std::string& templateName, int mode) {
     std::vector<std::string> lines;
     MailTemplate t;
     if (!readScriptFile(templateName, lines) || !readMailTemplate(h, lines, templateName, t)) return;
-    if (mode == PrintRun) {
-        std::string name = DefaultOutputName;
-        bool confirmed = false;
-        if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
-        askPageBreaks(t);
-    }
-    std::vector<std::uint32_t> cases;
-    if (!orderCasesForOutput(h, reportOptions(), cases)) {
-        devices::closeOutput();
-        return;
-    }
-    const ui::DateTimeText now = ui::todayAndNow(ui::usaDates());
-    tables::runPasses(mode == PreviewRun, [&](tables::TableOutput& out) { printAll(h, t, cases, now, out); });
+    printOrderedCases(
+        mode, [&] { askPageBreaks(t); },
+        [&](const std::vector<std::uint32_t>& cases, const ui::DateTimeText& now, tables::TableOutput& out) {
+            printAll(h, t, cases, now, out);
+        });
 }
 
 }  // namespace qx::reports

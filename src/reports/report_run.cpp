@@ -63,24 +63,30 @@ void endOutputPage(bool manualFeed) {
     if (manualFeed) ui::messageBox("Change paper");
 }
 
+void printOrderedCases(int mode, const std::function<void()>& opened, const CasePrinter& print) {
+    if (mode == PrintRun) {
+        std::string name = DefaultOutputName;
+        bool confirmed = false;
+        if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
+        if (opened) opened();
+    }
+    std::vector<std::uint32_t> cases;
+    if (!orderCasesForOutput(db::workspace().main, reportOptions(), cases)) {
+        devices::closeOutput();
+        return;
+    }
+    const ui::DateTimeText now = ui::todayAndNow(ui::usaDates());
+    tables::runPasses(mode == PreviewRun, [&](tables::TableOutput& out) { print(cases, now, out); });
+}
+
 void runReportScript(const std::string& scriptName, int mode) {
     resetReportOptions();
     db::DatabaseHandle& h = db::workspace().main;
     std::vector<std::string> lines;
     ReportScript script;
     if (!readScriptFile(scriptName, lines) || !readReportLines(h, lines, script)) return;
-    if (mode == PrintRun) {
-        std::string name = DefaultOutputName;
-        bool confirmed = false;
-        if (!devices::chooseOutput(0, ".TXT", name, confirmed)) return;
-    }
-    std::vector<std::uint32_t> cases;
-    if (!orderCasesForOutput(h, reportOptions(), cases)) {
-        devices::closeOutput();
-        return;
-    }
-    const ui::DateTimeText now = ui::todayAndNow(ui::usaDates());
-    tables::runPasses(mode == PreviewRun, [&](tables::TableOutput& out) { printCases(h, script, cases, now, out); });
+    printOrderedCases(mode, nullptr, [&](const std::vector<std::uint32_t>& cases, const ui::DateTimeText& now,
+                                         tables::TableOutput& out) { printCases(h, script, cases, now, out); });
 }
 
 }  // namespace qx::reports

@@ -112,24 +112,10 @@ TEST_F(MailmergeRunTest, APageLineStartsANewPageInsideEachLetter) {
 
 TEST_F(MailmergeRunTest, TemplatesThatCannotRunSayWhyAndWriteNothing) {
     openCases({{{{"NAME", "a"}}}});
-    struct Case {
-        const char* text;
-        const char* shown;
-        const char* alsoShown;
-    } cases[] = {
-        {"Dear reader\n", "No fieldname", "t.mai"},
-        {"Dear {NAME NOSUCH}\n", "Fieldname not found", "NOSUCH"},
-        {"Dear {NAME\n", "No fieldname", "t.mai"},  // an open list drops the rest of its line
-    };
-    for (const Case& c : cases) {
-        rec->screens.clear();
-        key(27);
-        runMailmergeTemplate(script("t.mai", c.text), PrintRun);
-        EXPECT_TRUE(shown(c.shown)) << c.text;
-        EXPECT_TRUE(shown(c.alsoShown)) << c.text;
-        EXPECT_FALSE(printedFile()) << c.text;
-        EXPECT_EQ(unreadKeys(), 0u) << c.text;
-    }
+    expectRefused({{"Dear reader\n", "No fieldname", "t.mai"},
+                   {"Dear {NAME NOSUCH}\n", "Fieldname not found", "NOSUCH"},
+                   {"Dear {NAME\n", "No fieldname", "t.mai"}},  // an open list drops the rest of its line
+                  "t.mai", runMailmergeTemplate);
 }
 
 TEST_F(MailmergeRunTest, AnUnsupportedCommandIsShownAndTheLettersStillPrint) {

@@ -90,25 +90,11 @@ TEST_F(ReportRunTest, HeadingsStartEveryPageWithTheirWordsFilledIn) {
 
 TEST_F(ReportRunTest, ScriptsThatCannotRunSayWhyAndWriteNothing) {
     openCases({{{{"NAME", "a"}}}});
-    struct Case {
-        const char* script;
-        const char* shown;
-        const char* alsoShown;
-    } cases[] = {
-        {"Only a heading\n", "Not enough fieldnames", "Not enough fieldnames"},
-        {"{NAME NOSUCH}\n", "Fieldname not found", "NOSUCH"},
-        {".LINK other\n{NAME}\n", "This command is not in QUORIX", "Please use DOCUFORM"},
-        {".group by NAME\n{NAME}\n", "This command is not in QUORIX", ".group by NAME"},
-    };
-    for (const Case& c : cases) {
-        rec->screens.clear();
-        key(27);
-        runReportScript(script("t.rep", c.script), PrintRun);
-        EXPECT_TRUE(shown(c.shown)) << c.script;
-        EXPECT_TRUE(shown(c.alsoShown)) << c.script;
-        EXPECT_FALSE(printedFile()) << c.script;
-        EXPECT_EQ(unreadKeys(), 0u) << c.script;
-    }
+    expectRefused({{"Only a heading\n", "Not enough fieldnames", "Not enough fieldnames"},
+                   {"{NAME NOSUCH}\n", "Fieldname not found", "NOSUCH"},
+                   {".LINK other\n{NAME}\n", "This command is not in QUORIX", "Please use DOCUFORM"},
+                   {".group by NAME\n{NAME}\n", "This command is not in QUORIX", ".group by NAME"}},
+                  "t.rep", runReportScript);
 }
 
 TEST_F(ReportRunTest, AnUnknownSortFieldIsReportedAndTheReportGoesOn) {
@@ -142,6 +128,30 @@ TEST_F(ReportRunTest, WithoutMemoryForTheKeysTheCasesComeUnsorted) {
     EXPECT_FALSE(orderCasesForOutput(mainDb(), o, cases));
     platform::setMemoryBudget(0);
     EXPECT_TRUE(shown("Not Enough Memory"));
+}
+
+}  // namespace
+}  // namespace qx::reports
+
+namespace qx::reports {
+namespace {
+
+// The old limit of 30,000 cases is the memory budget's now.
+TEST_F(ReportRunTest, MoreThanThirtyThousandCasesAreSorted) {
+    std::vector<CaseRow> rows(30001);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].answers["AGE"] = std::to_string(i % 1000);
+    openCases(rows);
+    ReportOptions& o = reportOptions();
+    o.sortFields = {fieldNo("AGE")};
+    o.descending = true;
+    std::vector<std::uint32_t> cases;
+    ASSERT_TRUE(orderCasesForOutput(mainDb(), o, cases));
+    ASSERT_EQ(cases.size(), 30001u);
+    EXPECT_EQ(cases.front(), 1000u);  // age 999, the first of them
+    EXPECT_EQ(cases[29], 30000u);     // the last of the thirty 999s
+    EXPECT_EQ(cases[30], 999u);       // then age 998
+    EXPECT_EQ(cases.back(), 30001u);  // age 0 comes last, its cases in order
+    EXPECT_FALSE(shown("Not Enough Memory"));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "form/print_questionnaire.h"
 #include "platform/memory_info.h"
 #include "reports/report_options.h"
+#include "reports/report_run.h"
 #include "select/select_fixture.h"
 
 namespace qx::reports::test {
@@ -30,19 +32,8 @@ protected:
         SelectTest::SetUp();
         resetReportOptions();
     }
-    // The run's file lines, split at CR LF.
-    std::vector<std::string> printedLines() const {
-        std::vector<std::string> out;
-        const std::string all = slurp(base + "test.TXT");
-        std::size_t start = 0;
-        while (start < all.size()) {
-            std::size_t end = all.find("\r\n", start);
-            if (end == std::string::npos) end = all.size();
-            out.push_back(all.substr(start, end - start));
-            start = end + 2;
-        }
-        return out;
-    }
+    // The run's file lines, without their line ends.
+    std::vector<std::string> printedLines() const { return form::splitFileLines(slurp(base + "test.TXT")); }
     bool printedFile() const { return std::filesystem::exists(base + "test.TXT"); }
     // The output menu's "Save to file" under the offered name.
     void toFile() {
@@ -52,6 +43,25 @@ protected:
     std::string script(const std::string& name, const std::string& text) {
         put(dir / name, text);
         return base + name;
+    }
+    // A script that must not run: each refusal's message shows both texts
+    // and takes one key, and no output file is made.
+    struct Refusal {
+        const char* text;
+        const char* shown;
+        const char* alsoShown;
+    };
+    void expectRefused(const std::vector<Refusal>& refusals, const std::string& name,
+                       void (*run)(const std::string&, int)) {
+        for (const Refusal& r : refusals) {
+            rec->screens.clear();
+            key(27);
+            run(script(name, r.text), PrintRun);
+            EXPECT_TRUE(shown(r.shown)) << r.text;
+            EXPECT_TRUE(shown(r.alsoShown)) << r.text;
+            EXPECT_FALSE(printedFile()) << r.text;
+            EXPECT_EQ(unreadKeys(), 0u) << r.text;
+        }
     }
     // Leaves `bytes` of memory free beside what the heap holds now.
     static void leaveFree(std::int64_t bytes) {
