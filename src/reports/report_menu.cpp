@@ -106,16 +106,16 @@ void reportMenu(ScriptKind kind, const ReportMenuHooks& hooks) {
         ui::messageBox("No active cases");
         return;
     }
-    // The screen each pass starts from: the main bar, an empty work area,
-    // the command's mode word on the status line.
+    // The screen each pass starts from: the main bar and an empty work area;
+    // the status line gives the mode word and the active cases of the moment.
     ui::clearWorkArea(160);
-    const std::string mode = kind == ScriptKind::Report ? "Report" : "MailmerGe";
-    ui::drawStatusLine(mode, db::statusDetail(mode));
     ui::ScreenSnapshot start;
     ui::saveScreen(start);
+    const std::string mode = kind == ScriptKind::Report ? "Report" : "MailmerGe";
     int item = Preview;
     for (;;) {
         ui::restoreScreen(start);
+        ui::drawStatusLine(mode, db::statusDetail(mode));
         item = chooseItem(kind, item);
         if (item < 1 || item == Exit) return;
         switch (item) {
