@@ -23,6 +23,7 @@
 #include "graph_editor/graph_editor.h"
 #include "graph_editor/graph_templates.h"
 #include "platform/files.h"
+#include "reports/report_menu.h"
 #include "savers/screen_saver.h"
 #include "survey/open_survey.h"
 #include "transfer/database_check.h"
@@ -168,11 +169,11 @@ void runDataMenu() {
     for (;;) {
         int r = openPullDown(DataMenu, dataTable(), "Database");
         if (r < 1) return;
-        if (r <= 9 && !survey::surveyIsOpen()) {
+        if (r <= 12 && !survey::surveyIsOpen()) {
             appState().currentMenu = SurveyMenu;
             return;
         }
-        if (r >= 3 && r <= 9 && !db::databaseIsOpen()) {
+        if (r >= 3 && r <= 12 && !db::databaseIsOpen()) {
             ui::messageBox("Please open a database");
             lastChoice()[DataMenu] = 1;
             nextPass();
@@ -201,7 +202,9 @@ void runDataMenu() {
                 // The select-if screens work on the loaded cases.
                 if (db::ensureCasesLoaded()) query::queryScreen();
                 break;
-            default: break;  // analysis, query, reports and mailmerge connect here
+            case 11: reports::reportMenu(reports::ScriptKind::Report, {appState().dataDir, viewTextFile}); break;
+            case 12: reports::reportMenu(reports::ScriptKind::Mailmerge, {appState().dataDir, viewTextFile}); break;
+            default: break;
         }
         nextPass();
     }

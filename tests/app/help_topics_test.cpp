@@ -12,6 +12,7 @@
 #include "platform/event_queue.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "reports/report_menu.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 #include "ui/shell_hooks.h"
@@ -31,7 +32,9 @@ TEST(HelpTopics, EveryMenuTopicIsAVisibleTopicOfTheBuiltHelpFile) {
         PullDownTable table;
     } menus[] = {{"Survey", surveyTable()},       {"Data", dataTable()}, {"Graph", graphTable()},
                  {"Tools", toolsTable()},         {"Utilities", utilitiesTable()},
-                 {"Exit", exitTable()},           {"Help", helpTable(true)}, {"Demo", demoTable()}};
+                 {"Exit", exitTable()},           {"Help", helpTable(true)}, {"Demo", demoTable()},
+                 {"Report", {{}, reports::reportMenuTopics(reports::ScriptKind::Report)}},
+                 {"Mailmerge", {{}, reports::reportMenuTopics(reports::ScriptKind::Mailmerge)}}};
     int checked = 0;
     for (const Menu& m : menus) {
         for (std::size_t i = 0; i < m.table.topics.size(); ++i) {
