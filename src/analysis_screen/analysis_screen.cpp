@@ -11,10 +11,13 @@
 #include "db/case_store.h"
 #include "db/status_text.h"
 #include "db/workspace.h"
+#include "devices/printer_setup.h"
+#include "graph_output/graph_output.h"
 #include "query/query_screens.h"
 #include "select/condition_commands.h"
 #include "select/condition_fields.h"
 #include "tables/run_analysis.h"
+#include "tables/table_graph.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -34,6 +37,7 @@ constexpr char CommandKeys[] = "TBPMCIGLESR";
 constexpr char EscKey = 27;
 constexpr char AnalysisModeWord[] = "Analysis";
 constexpr char NoGraphs[] = "Graphs are not available in this version";
+constexpr int PrintMenuCol = 40, PrintMenuRow = 10;
 
 ui::PickList pickListOf(const AnalysisWorkspace& ws) {
     ui::PickList list;
@@ -137,7 +141,16 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
             break;
         case 'G': editAnalysisOptions(); break;
         case 'L': ui::messageBox("To save as a slide press CTL+L", "after a graph/table is displayed"); break;
-        default: ui::messageBox(NoGraphs); break;  // E, S, R after a graph
+        case 'S': {
+            const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
+            if (d != plotdraw::PlotDestination::None) tables::drawTableGraph(ws.lastRunKind, ws.graphField, d);
+            break;
+        }
+        case 'R':
+            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow))
+                tables::drawTableGraph(ws.lastRunKind, ws.graphField, graph_output::printDestination());
+            break;
+        default: ui::messageBox(NoGraphs); break;  // E after a graph
     }
 }
 

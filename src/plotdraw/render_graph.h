@@ -3,12 +3,14 @@
 #pragma once
 #include "graphics/graphics.h"
 #include "plotcode/graph_records.h"
+#include "plotdraw/vector_output.h"
 
 namespace qx::plotdraw {
 
 struct RenderOptions {
     bool graphicsModeOn = false;  // false: the screen is cleared first, as entering graphics mode does
     bool outlineGraphs = false;   // the analysis option: SHADE lists draw outlines only
+    VectorOutput output;          // where the graph is written besides the screen
 };
 
 // Draws the graph. The graph's settings are copied, so the bar-slot and

@@ -10,6 +10,7 @@
 #include "db/workspace.h"
 #include "graphics_terminal/show_surface.h"
 #include "devices/output_channel.h"
+#include "graph_output/graph_output.h"
 #include "platform/files.h"
 #include "plotcode/graph_builder.h"
 #include "plotcode/plot_keywords.h"
@@ -240,6 +241,7 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     analysis::AnalysisWorkspace& ws = analysis::analysisWorkspace();
     const analysis::AnalysisOptions& o = analysis::analysisOptions();
     ws.lastRunKind = kind == RunKind::Pie ? RunKind::Pie : RunKind::Bar;
+    ws.graphField = field;
     // A comment or date crosstab field splits no table, and a pie is of the field alone.
     const int crosstabField =
         kind == RunKind::Bar && analysis::isTallied(fieldType(h, ws.crosstabField)) ? ws.crosstabField : 0;
@@ -268,9 +270,10 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     return GraphOutcome::Built;
 }
 
-void renderTableGraph(graphics::Graphics& g) {
+void renderTableGraph(graphics::Graphics& g, plotdraw::PlotDestination destination) {
     plotdraw::RenderOptions options;
     options.outlineGraphs = analysis::analysisOptions().outlineGraphs;
+    if (destination != plotdraw::PlotDestination::Screen) options.output = graph_output::vectorOutputTo(destination);
     plotdraw::renderGraph(slideBuffer(), g, options);
 }
 
@@ -279,8 +282,13 @@ int showGraph(const graphics::Surface& surface) {
     return ended.kind == platform::InputEvent::Kind::Key ? ended.key.code : 0;
 }
 
-void drawTableGraph(RunKind kind, int field) {
-    switch (buildTableGraph(kind, field)) {
+void drawTableGraph(RunKind kind, int field, plotdraw::PlotDestination destination) {
+    const GraphOutcome built = buildTableGraph(kind, field);
+    if (built != GraphOutcome::Built && destination != plotdraw::PlotDestination::Screen) {
+        // The file chosen for it keeps no half graph.
+        graph_output::endGraphOutput();
+    }
+    switch (built) {
         case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return;
         case GraphOutcome::NotValid: ui::messageBox("Not valid for graph"); return;
         case GraphOutcome::ColumnNotValid: ui::messageBox("Column", "Not valid for graph"); return;
@@ -291,7 +299,8 @@ void drawTableGraph(RunKind kind, int field) {
         case GraphOutcome::Built: break;
     }
     graphics::Graphics g;
-    renderTableGraph(g);
+    renderTableGraph(g, destination);
+    if (destination != plotdraw::PlotDestination::Screen) graph_output::endGraphOutput();
     showGraph(g.surface());
 }
 

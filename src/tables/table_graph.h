@@ -4,6 +4,7 @@
 #pragma once
 #include "analysis/analysis_workspace.h"
 #include "graphics/graphics.h"
+#include "plotdraw/vector_output.h"
 
 namespace qx::tables {
 
@@ -21,8 +22,10 @@ enum class GraphOutcome {
 // field is found fit for a graph. Says nothing.
 GraphOutcome buildTableGraph(analysis::RunKind kind, int field);
 
-// Draws the graph in the slide buffer onto `g` as the options ask.
-void renderTableGraph(graphics::Graphics& g);
+// Draws the graph in the slide buffer onto `g` as the options ask, and
+// writes it to `destination` through the output channel.
+void renderTableGraph(graphics::Graphics& g,
+                      plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
 
 // Shows a drawn graph on the graphics screen until a key or click and
 // returns the key (0 for a click). In scripted runs a snapshot taken
@@ -31,7 +34,10 @@ void renderTableGraph(graphics::Graphics& g);
 int showGraph(const graphics::Surface& surface);
 
 // The B and P runs of the Analysis screen: builds, tells a failure,
-// draws and shows the graph.
-void drawTableGraph(analysis::RunKind kind, int field);
+// draws and shows the graph. A destination other than the screen (chosen
+// in the save or print menu, its channel open) gets the graph written too,
+// and is closed before the graph is shown.
+void drawTableGraph(analysis::RunKind kind, int field,
+                    plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
 
 }  // namespace qx::tables
