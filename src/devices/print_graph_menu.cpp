@@ -1,5 +1,6 @@
 // Sending a graph to the printer: what each printer type can take.
 #include <string>
+#include <vector>
 
 #include "devices/output_channel.h"
 #include "devices/printer_setup.h"
@@ -11,6 +12,7 @@ namespace qx::devices {
 namespace {
 
 enum Item { Print = 1, Setup = 2, Page = 3 };
+constexpr int PrintGraphTopic = 85;
 constexpr int PrinterChoice = 3;  // chooseOutput's "p@Rint", taken without its menu
 
 // For a dot-matrix printer the graph stays on the screen for the user's
@@ -34,6 +36,7 @@ bool printGraphMenu(int col, int row) {
     closeOutput();
     for (;;) {
         ui::buildMenu({"p@Rint", "printer set@Up", "printer pa@Ge", "@Quit"});
+        ui::setHelpTopics(std::vector<int>(4, PrintGraphTopic));
         const int r = ui::pullDownMenu(col, row, 1, ui::ChooseOne, true);
         if (r < Print || r > Page) return false;
         if (r == Page) {

@@ -1,5 +1,7 @@
 #include "graph_output/graph_output.h"
 
+#include <vector>
+
 #include "devices/output_channel.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
@@ -13,6 +15,7 @@ using plotdraw::PlotDestination;
 enum Item { Slide = 1, Hpgl = 2, Eps = 3, Generic = 4 };
 constexpr int SaveAsChoice = 2;  // chooseOutput's "save @As to file": the name asked at once
 constexpr int MenuCol = 20, MenuRow = 10;
+constexpr int SaveGraphTopic = 84;
 
 // Opens the file and writes the destination's page start.
 PlotDestination openGraphFile(PlotDestination d, const char* ext, std::string& name) {
@@ -37,6 +40,7 @@ PlotDestination graphSaveMenu() {
     ui::buildMenu({"s@Lide: Save graph as a slide", "@HPGL: HPGL to import to WORD/ WordPerfect",
                    "@Eps postscript: For PageMaker, WordPerfect, Word5, Winword,...",
                    "@Generic postscript: For Postscript printers", "@Quit"});
+    ui::setHelpTopics(std::vector<int>(5, SaveGraphTopic));
     const int r = ui::pullDownMenu(MenuCol, MenuRow, st.lastItem, ui::ChooseOne, true);
     if (r < Slide || r > Generic) return PlotDestination::None;
     st.lastItem = r;
