@@ -141,14 +141,17 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
             break;
         case 'G': editAnalysisOptions(); break;
         case 'L': ui::messageBox("To save as a slide press CTL+L", "after a graph/table is displayed"); break;
+        // The last graph is built again first, so that a file or printer
+        // is opened only for a graph there is to write.
         case 'S': {
+            if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
             const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
-            if (d != plotdraw::PlotDestination::None) tables::drawTableGraph(ws.lastRunKind, ws.graphField, d);
+            if (d != plotdraw::PlotDestination::None) tables::showTableGraph(d);
             break;
         }
         case 'R':
-            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow))
-                tables::drawTableGraph(ws.lastRunKind, ws.graphField, graph_output::printDestination());
+            if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
+            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow)) tables::showTableGraph(graph_output::printDestination());
             break;
         default: ui::messageBox(NoGraphs); break;  // E after a graph
     }

@@ -282,26 +282,30 @@ int showGraph(const graphics::Surface& surface) {
     return ended.kind == platform::InputEvent::Kind::Key ? ended.key.code : 0;
 }
 
-void drawTableGraph(RunKind kind, int field, plotdraw::PlotDestination destination) {
-    const GraphOutcome built = buildTableGraph(kind, field);
-    if (built != GraphOutcome::Built && destination != plotdraw::PlotDestination::Screen) {
-        // The file chosen for it keeps no half graph.
-        graph_output::endGraphOutput();
-    }
-    switch (built) {
-        case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return;
-        case GraphOutcome::NotValid: ui::messageBox("Not valid for graph"); return;
-        case GraphOutcome::ColumnNotValid: ui::messageBox("Column", "Not valid for graph"); return;
+bool prepareTableGraph(RunKind kind, int field) {
+    switch (buildTableGraph(kind, field)) {
+        case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return false;
+        case GraphOutcome::NotValid: ui::messageBox("Not valid for graph"); return false;
+        case GraphOutcome::ColumnNotValid: ui::messageBox("Column", "Not valid for graph"); return false;
         case GraphOutcome::ReadError:
             devices::reportIoError(platform::lastIoResult(), db::workspace().main.fileName);
-            return;
-        case GraphOutcome::NoCases: return;
+            return false;
+        case GraphOutcome::NoCases: return false;
         case GraphOutcome::Built: break;
     }
+    return true;
+}
+
+void showTableGraph(plotdraw::PlotDestination destination) {
     graphics::Graphics g;
     renderTableGraph(g, destination);
+    // The file or printer is finished before the user looks at the graph.
     if (destination != plotdraw::PlotDestination::Screen) graph_output::endGraphOutput();
     showGraph(g.surface());
+}
+
+void drawTableGraph(RunKind kind, int field) {
+    if (prepareTableGraph(kind, field)) showTableGraph(plotdraw::PlotDestination::Screen);
 }
 
 }  // namespace qx::tables

@@ -33,11 +33,16 @@ void renderTableGraph(graphics::Graphics& g,
 // where the graph keys and slide saving find it.
 int showGraph(const graphics::Surface& surface);
 
+// Builds the graph into the slide buffer; false, after telling why, when
+// there is none to draw.
+bool prepareTableGraph(analysis::RunKind kind, int field);
+// Draws the graph in the slide buffer and shows it. A destination other
+// than the screen (chosen in the save or print menu, its channel open)
+// gets it written too, and is finished before the graph is shown.
+void showTableGraph(plotdraw::PlotDestination destination);
+
 // The B and P runs of the Analysis screen: builds, tells a failure,
-// draws and shows the graph. A destination other than the screen (chosen
-// in the save or print menu, its channel open) gets the graph written too,
-// and is closed before the graph is shown.
-void drawTableGraph(analysis::RunKind kind, int field,
-                    plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
+// draws and shows the graph.
+void drawTableGraph(analysis::RunKind kind, int field);
 
 }  // namespace qx::tables
