@@ -151,7 +151,8 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
         }
         case 'R':
             if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
-            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow)) tables::showTableGraph(graph_output::printDestination());
+            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow))
+                tables::showTableGraph(graph_output::printDestination());
             break;
         default: ui::messageBox(NoGraphs); break;  // E after a graph
     }

@@ -14,9 +14,6 @@ namespace {
 
 constexpr char EndOfLabel = '\x03';
 
-// A number cut to its first two characters, as the line type takes it.
-std::string twoDigits(int n) { return std::to_string(n).substr(0, 2); }
-
 }  // namespace
 
 std::string hpglFillType(int shade) {
@@ -79,13 +76,6 @@ void HpglWriter::text(int code, int slant, int x, int y, std::string_view text, 
     send_(line);
 }
 
-void HpglWriter::hatch(const std::vector<Segment>& lines) {
-    for (const Segment& s : lines) {
-        move(1, s.xa, s.ya);
-        move(2, s.xb, s.yb);
-    }
-}
-
 void HpglWriter::fillBox(int shade, int x1, int y1, int x2, int y2) {
     if (shade <= 0) return;
     if (device()) {
@@ -99,7 +89,8 @@ void HpglWriter::fillBox(int shade, int x1, int y1, int x2, int y2) {
 void HpglWriter::sector(int shade, int cx, int cy, int r, int fromAngle, int toAngle) {
     move(1, cx, cy);
     if (device()) {
-        const std::string p = joined({intText(roundInt(r * scale())), intText(fromAngle), intText(toAngle - fromAngle)});
+        const std::string p =
+            joined({intText(roundInt(r * scale())), intText(fromAngle), intText(toAngle - fromAngle)});
         send_(";EW" + p);
         if (shade >= 1) {
             send_(hpglFillType(shade));

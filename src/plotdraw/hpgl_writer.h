@@ -28,7 +28,6 @@ private:
     double scale() const { return settings_.plotScale / 1000.0; }
     int outX(int x) const;
     int outY(int y) const;
-    void hatch(const std::vector<Segment>& lines);
 
     PlotDestination dest_;
     LineSink send_;

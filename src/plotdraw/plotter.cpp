@@ -150,7 +150,8 @@ void Plotter::setPlotFont(int size) {
     if (!printed) f *= 1.8;
     const int cs = roundInt(size / 1000.0 * f * 10 / 3);
     g_.setTextStyle(font, graphics::TextDirection::Horizontal, 0);
-    g_.setUserCharSize(cs, printed && output_.printScreenLandscape ? 5 : 10, cs, 10);  // a size of 0 or below keeps the previous one
+    // A size of 0 or below keeps the previous one.
+    g_.setUserCharSize(cs, printed && output_.printScreenLandscape ? 5 : 10, cs, 10);
     textSize_ = size;
     if (writer_) writer_->font(size);
 }

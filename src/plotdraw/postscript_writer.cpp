@@ -8,8 +8,6 @@ namespace {
 
 constexpr char FontName[] = "Times-Roman";
 
-std::string twoDigits(int n) { return std::to_string(n).substr(0, 2); }
-
 }  // namespace
 
 int points(int pageUnits) { return roundInt(pageUnits * 72 / 1000.0); }
@@ -86,13 +84,6 @@ void PostScriptWriter::text(int code, int slant, int x, int y, std::string_view 
     default:
         send_(joined({" ", intText(px), intText(py), "moveto ", " (", s, ") show "}));
         break;
-    }
-}
-
-void PostScriptWriter::hatch(const std::vector<Segment>& lines) {
-    for (const Segment& s : lines) {
-        move(1, s.xa, s.ya);
-        move(2, s.xb, s.yb);
     }
 }
 

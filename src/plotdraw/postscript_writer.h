@@ -24,7 +24,6 @@ public:
 
 private:
     void strokeOpenPath();
-    void hatch(const std::vector<Segment>& lines);
 
     PlotDestination dest_;
     LineSink send_;

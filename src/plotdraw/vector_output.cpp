@@ -16,11 +16,21 @@ bool isPostScript(PlotDestination d) { return d == PlotDestination::EpsFile || d
 std::unique_ptr<VectorWriter> makeVectorWriter(const VectorOutput& output) {
     if (!output.sendLine) return nullptr;
     if (isHpgl(output.destination)) return std::make_unique<HpglWriter>(output.destination, output.sendLine);
-    if (isPostScript(output.destination)) return std::make_unique<PostScriptWriter>(output.destination, output.sendLine);
+    if (isPostScript(output.destination))
+        return std::make_unique<PostScriptWriter>(output.destination, output.sendLine);
     return nullptr;
 }
 
+void VectorWriter::hatch(const std::vector<Segment>& lines) {
+    for (const Segment& s : lines) {
+        move(1, s.xa, s.ya);
+        move(2, s.xb, s.yb);
+    }
+}
+
 std::string intText(int n) { return std::to_string(n) + ' '; }
+
+std::string twoDigits(int n) { return std::to_string(n).substr(0, 2); }
 
 std::string joined(std::initializer_list<std::string_view> pieces) {
     std::string out;

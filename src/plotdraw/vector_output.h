@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plotcode/graph_records.h"
+#include "plotdraw/hatching.h"
 
 namespace qx::plotdraw {
 
@@ -55,6 +57,10 @@ public:
     virtual void lineType(int shade) = 0;
     virtual void font(int size) = 0;
     virtual void endPlot() = 0;
+
+protected:
+    // Hatch lines as pen-up / pen-down pairs.
+    void hatch(const std::vector<Segment>& lines);
 };
 
 // Null for the destinations that write nothing (None, Screen, PrintScreen)
@@ -63,6 +69,8 @@ std::unique_ptr<VectorWriter> makeVectorWriter(const VectorOutput& output);
 
 // A number as written: the integer and one space ("n ").
 std::string intText(int n);
+// A number cut to its first two characters (line types take two digits).
+std::string twoDigits(int n);
 // The pieces joined into one line.
 std::string joined(std::initializer_list<std::string_view> pieces);
 // A real with two decimals, trailing zeros and a trailing point removed,

@@ -273,7 +273,8 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
 void renderTableGraph(graphics::Graphics& g, plotdraw::PlotDestination destination) {
     plotdraw::RenderOptions options;
     options.outlineGraphs = analysis::analysisOptions().outlineGraphs;
-    if (destination != plotdraw::PlotDestination::Screen) options.output = graph_output::vectorOutputTo(destination);
+    if (destination != plotdraw::PlotDestination::Screen)
+        options.output = graph_output::vectorOutputTo(destination);
     plotdraw::renderGraph(slideBuffer(), g, options);
 }
 
