@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devices/output_channel.h"
+#include "plotcode/graph_builder.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 
@@ -67,6 +68,14 @@ plotdraw::VectorOutput vectorOutputTo(PlotDestination destination) {
 void endGraphOutput() {
     devices::closeOutput();
     devices::outputChannel().deviceKind = static_cast<int>(PlotDestination::Screen);
+}
+
+bool drawGraphTo(PlotDestination destination, graphics::Graphics& g, plotdraw::RenderOptions options) {
+    const bool writes = destination != PlotDestination::Screen;
+    if (writes) options.output = vectorOutputTo(destination);
+    const bool drawn = plotdraw::renderGraph(plotcode::slideBuffer(), g, options);
+    if (writes) endGraphOutput();
+    return drawn;
 }
 
 }  // namespace qx::graph_output

@@ -1,12 +1,12 @@
 // Graphs written to files and printers through the output channel: the
 // graph save menu, the vector output a graph is drawn with, and its end.
-// A caller that draws a graph (the Analysis screen, the graph editor) asks
-// with graphSaveMenu or devices::printGraphMenu, draws the graph once with
-// vectorOutputTo(destination) in its render options, then calls
-// endGraphOutput before it shows the graph.
+// A caller with a graph in the slide buffer (the Analysis screen, the graph
+// editor) asks with graphSaveMenu or devices::printGraphMenu, calls
+// drawGraphTo with the destination chosen and shows the graph as usual.
 #pragma once
 #include <string>
 
+#include "plotdraw/render_graph.h"
 #include "plotdraw/vector_output.h"
 
 namespace qx::graph_output {
@@ -35,5 +35,12 @@ plotdraw::VectorOutput vectorOutputTo(plotdraw::PlotDestination destination);
 // Every print or export draws one graph: the channel is closed (its
 // trailer written) and the destination goes back to the screen.
 void endGraphOutput();
+
+// Draws the graph in the slide buffer onto `g` and, unless `destination`
+// is the screen, to the destination (its channel open as the menu left
+// it), which is then finished, so that it is complete while the caller
+// shows the graph. `options.output` is set here. False when the buffer
+// holds no graph.
+bool drawGraphTo(plotdraw::PlotDestination destination, graphics::Graphics& g, plotdraw::RenderOptions options = {});
 
 }  // namespace qx::graph_output

@@ -270,13 +270,17 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     return GraphOutcome::Built;
 }
 
-void renderTableGraph(graphics::Graphics& g, plotdraw::PlotDestination destination) {
+namespace {
+
+plotdraw::RenderOptions tableGraphOptions() {
     plotdraw::RenderOptions options;
     options.outlineGraphs = analysis::analysisOptions().outlineGraphs;
-    if (destination != plotdraw::PlotDestination::Screen)
-        options.output = graph_output::vectorOutputTo(destination);
-    plotdraw::renderGraph(slideBuffer(), g, options);
+    return options;
 }
+
+}  // namespace
+
+void renderTableGraph(graphics::Graphics& g) { plotdraw::renderGraph(slideBuffer(), g, tableGraphOptions()); }
 
 int showGraph(const graphics::Surface& surface) {
     const platform::InputEvent ended = graphics::showSurface(surface);
@@ -299,10 +303,7 @@ bool prepareTableGraph(RunKind kind, int field) {
 
 void showTableGraph(plotdraw::PlotDestination destination) {
     graphics::Graphics g;
-    renderTableGraph(g, destination);
-    // The file or printer is finished before the user looks at the graph.
-    if (destination != plotdraw::PlotDestination::Screen) graph_output::endGraphOutput();
-    showGraph(g.surface());
+    if (graph_output::drawGraphTo(destination, g, tableGraphOptions())) showGraph(g.surface());
 }
 
 void drawTableGraph(RunKind kind, int field) {

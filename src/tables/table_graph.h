@@ -22,10 +22,8 @@ enum class GraphOutcome {
 // field is found fit for a graph. Says nothing.
 GraphOutcome buildTableGraph(analysis::RunKind kind, int field);
 
-// Draws the graph in the slide buffer onto `g` as the options ask, and
-// writes it to `destination` through the output channel.
-void renderTableGraph(graphics::Graphics& g,
-                      plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
+// Draws the graph in the slide buffer onto `g` as the options ask.
+void renderTableGraph(graphics::Graphics& g);
 
 // Shows a drawn graph on the graphics screen until a key or click and
 // returns the key (0 for a click). In scripted runs a snapshot taken
