@@ -212,3 +212,26 @@ TEST(VectorOutput, NumbersAsWritten) {
 
 }  // namespace
 }  // namespace qx::plotdraw
+
+namespace qx::plotdraw {
+namespace {
+
+TEST(VectorOutput, AScreenToBePrintedHasSmallerTextNarrowerInPortrait) {
+    auto widthOf = [](D destination, bool landscape) {
+        RenderOptions options;
+        options.output.destination = destination;
+        options.output.printScreenLandscape = landscape;
+        const graphics::Graphics g = testing::render("NOTE @ 1, 4 =Hello", options);
+        const testing::PixelBox b = testing::boxOf(g, 1, 0, 0, 639, 479);
+        return b.right - b.left;
+    };
+    const int screen = widthOf(D::Screen, false);
+    const int portrait = widthOf(D::PrintScreen, false);
+    const int landscape = widthOf(D::PrintScreen, true);
+    EXPECT_LT(portrait, screen);
+    EXPECT_GT(landscape, portrait);
+    EXPECT_EQ(widthOf(D::Screen, true), screen);  // the orientation is the printed screen's alone
+}
+
+}  // namespace
+}  // namespace qx::plotdraw
