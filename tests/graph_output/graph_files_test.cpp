@@ -130,9 +130,17 @@ TEST_F(GraphFilesTest, NothingIsWrittenWithoutADestination) {
 
 TEST_F(GraphFilesTest, PostScriptFilesRenderInGhostscript) {
     if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed";
-    ASSERT_EQ(save('g'), PlotDestination::PostScript);
-    draw(PlotDestination::PostScript, kEveryPrimitive);
-    ghostscript(dir / "test.PS", "nullpage");
+    // Portrait and landscape pages (the printer setup turns the page).
+    for (int orientation : {1, 2}) {
+        devices::outputChannel().orientation = orientation;
+        key('g');
+        key(Enter);
+        if (orientation == 2) key('r');  // replace the file of the pass before
+        ASSERT_EQ(graphSaveMenu(), PlotDestination::PostScript);
+        draw(PlotDestination::PostScript, kEveryPrimitive);
+        EXPECT_EQ(slurp(dir / "test.PS").find(" 612 0 translate 90 rotate") != std::string::npos, orientation == 2);
+        ghostscript(dir / "test.PS", "nullpage");
+    }
     // An EPS keeps every mark inside its bounding box.
     ASSERT_EQ(save('e'), PlotDestination::EpsFile);
     draw(PlotDestination::EpsFile, kEveryPrimitive);
@@ -146,18 +154,33 @@ TEST_F(GraphFilesTest, PostScriptFilesRenderInGhostscript) {
     EXPECT_GT(std::stoi(m[3]), std::stoi(m[1]));
 }
 
-TEST_F(GraphFilesTest, HpglFilesConvertWithoutUnknownCommands) {
+TEST_F(GraphFilesTest, HpglConvertsWithoutUnknownCommands) {
     if (!have("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
+    auto convert = [this](const fs::path& file) {
+        const fs::path log = dir / "hp2xx.log", svg = dir / "out.svg";
+        const std::string cmd =
+            "hp2xx -m svg -f '" + svg.string() + "' '" + file.string() + "' >'" + log.string() + "' 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << file;
+        const std::string said = slurp(log);
+        EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << file << said;
+        EXPECT_NE(said.find("Unexpected event(s):  0"), std::string::npos) << file << said;
+        EXPECT_GT(fs::file_size(svg), 1000u) << file;
+        fs::remove(svg);
+    };
     ASSERT_EQ(save('h'), PlotDestination::HpglFile);
     draw(PlotDestination::HpglFile, kEveryPrimitive);
-    const fs::path log = dir / "hp2xx.log";
-    const std::string cmd = "hp2xx -m svg -f '" + (dir / "out.svg").string() + "' '" + (dir / "test.HPG").string() +
-                            "' >'" + log.string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    const std::string said = slurp(log);
-    EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
-    EXPECT_NE(said.find("Unexpected event(s):  0"), std::string::npos) << said;
-    EXPECT_GT(fs::file_size(dir / "out.svg"), 1000u);
+    convert(dir / "test.HPG");
+    // The pen plotter's commands (fill types, wedges, circles, the turned
+    // page), on LPT1 mapped to a file.
+    devices::outputChannel().printerType = devices::PenPlotter;
+    std::string name = "test.TXT";
+    bool confirmed = false;
+    ASSERT_TRUE(devices::chooseOutput(3, ".TXT", name, confirmed));
+    draw(PlotDestination::PenPlotter, std::string("PORTRAIT = YES\nPLOTSCALE = 0.75\n") + kEveryPrimitive);
+    const std::string plotted = slurp(dir / "lpt1.prn");
+    for (const char* command : {";RO90", ";FT", ";RA", ";EW", ";WG", ";CI ", ";SP0;IN"})
+        EXPECT_NE(plotted.find(command), std::string::npos) << command;
+    convert(dir / "lpt1.prn");
 }
 
 }  // namespace
