@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "devices/device_fixture.h"
 #include "graph_output/graph_output.h"
 #include "plotcode/plot_test_util.h"
 #include "plotdraw/render_graph.h"
+#include "support/ghostscript_check.h"
 
 namespace qx::graph_output {
 namespace {
 
 using devices::testing::DeviceTest;
+using qx::test::ghostscript;
+using qx::test::haveProgram;
 using plotdraw::PlotDestination;
 namespace fs = std::filesystem;
 
@@ -49,19 +51,6 @@ protected:
         options.output = vectorOutputTo(d);
         plotdraw::renderGraph(c.graph, g, options);
         endGraphOutput();
-    }
-    static bool have(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
-    // What Ghostscript says about the file on the device; empty and a
-    // failure when it reports an error.
-    std::string ghostscript(const fs::path& file, const char* device) {
-        const fs::path log = dir / "gs.log";
-        const std::string cmd = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=") + device + " '" + file.string() +
-                                "' >'" + log.string() + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        const std::string said = slurp(log);
-        EXPECT_EQ(rc, 0) << said;
-        EXPECT_EQ(said.find("Error"), std::string::npos) << said;
-        return said;
     }
 };
 
@@ -129,7 +118,7 @@ TEST_F(GraphFilesTest, NothingIsWrittenWithoutADestination) {
 }
 
 TEST_F(GraphFilesTest, PostScriptFilesRenderInGhostscript) {
-    if (!have("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+    if (!haveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     // Portrait and landscape pages (the printer setup turns the page).
     for (int orientation : {1, 2}) {
         devices::outputChannel().orientation = orientation;
@@ -144,18 +133,11 @@ TEST_F(GraphFilesTest, PostScriptFilesRenderInGhostscript) {
     // An EPS keeps every mark inside its bounding box.
     ASSERT_EQ(save('e'), PlotDestination::EpsFile);
     draw(PlotDestination::EpsFile, kEveryPrimitive);
-    const std::string said = ghostscript(dir / "test.EPS", "bbox");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(said, m, std::regex(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))"))) << said;
-    EXPECT_GE(std::stoi(m[1]), 0);
-    EXPECT_GE(std::stoi(m[2]), 0);
-    EXPECT_LE(std::stoi(m[3]), 792);
-    EXPECT_LE(std::stoi(m[4]), 612);
-    EXPECT_GT(std::stoi(m[3]), std::stoi(m[1]));
+    qx::test::expectMarksInsideEpsBox(dir / "test.EPS");
 }
 
 TEST_F(GraphFilesTest, HpglConvertsWithoutUnknownCommands) {
-    if (!have("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
+    if (!haveProgram("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
     auto convert = [this](const fs::path& file) {
         const fs::path log = dir / "hp2xx.log", svg = dir / "out.svg";
         const std::string cmd =
