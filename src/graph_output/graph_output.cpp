@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devices/output_channel.h"
+#include "devices/report_viewer.h"
 #include "plotcode/graph_builder.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
@@ -75,6 +76,8 @@ bool drawGraphTo(PlotDestination destination, graphics::Graphics& g, plotdraw::R
     if (writes) options.output = vectorOutputTo(destination);
     const bool drawn = plotdraw::renderGraph(plotcode::slideBuffer(), g, options);
     if (writes) endGraphOutput();
+    // The page setup offers the top margin only for a report shown since.
+    if (drawn) devices::reportShownSinceGraph() = false;
     return drawn;
 }
 

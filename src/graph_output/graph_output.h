@@ -39,8 +39,9 @@ void endGraphOutput();
 // Draws the graph in the slide buffer onto `g` and, unless `destination`
 // is the screen, to the destination (its channel open as the menu left
 // it), which is then finished, so that it is complete while the caller
-// shows the graph. `options.output` is set here. False when the buffer
-// holds no graph.
+// shows the graph. `options.output` is set here. A graph drawn ends the
+// "report shown since the last graph" of the page setup. False when the
+// buffer holds no graph.
 bool drawGraphTo(plotdraw::PlotDestination destination, graphics::Graphics& g, plotdraw::RenderOptions options = {});
 
 }  // namespace qx::graph_output

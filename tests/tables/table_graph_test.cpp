@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "devices/report_viewer.h"
 #include "graph_output/graph_output.h"
 #include "graphics/graphics.h"
 #include "plotcode/graph_builder.h"
@@ -364,6 +365,20 @@ TEST_F(CrosstabGraphTest, SavedGraphsRenderInGhostscript) {
         else
             qx::test::ghostscript(c.file, "nullpage");
     }
+}
+
+}  // namespace
+}  // namespace qx::tables::test
+
+namespace qx::tables::test {
+namespace {
+
+TEST_F(CrosstabGraphTest, AGraphDrawnEndsTheReportShownForThePageSetup) {
+    devices::reportShownSinceGraph() = true;
+    ASSERT_EQ(buildTableGraph(analysis::RunKind::Pie, fieldNo("REGION")), GraphOutcome::Built);
+    graphics::Graphics g;
+    ASSERT_TRUE(graph_output::drawGraphTo(plotdraw::PlotDestination::Screen, g));
+    EXPECT_FALSE(devices::reportShownSinceGraph());
 }
 
 }  // namespace
