@@ -12,7 +12,7 @@ root=$(pwd)
 # for a real terminal to show the graphics screen in. The plain GCC build
 # is a Release build, whose optimiser finds warnings that -O2 does not.
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev libpng-dev hershey-fonts-data)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base tmux)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx python3-dbfread gdal-bin python3-scipy clang groff-base tmux)
 
 need_pkgs() {
   local missing=()

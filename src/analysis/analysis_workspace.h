@@ -32,6 +32,7 @@ struct AnalysisWorkspace {
     int crosstabField = 0;                  // field number; 0 = none
     int currentField = 0;                   // under the cursor at the last command
     RunKind lastRunKind = RunKind::Table;
+    int graphField = 0;                     // of the last graph run (Bar or Pie), for saving and printing it
     bool recountNeeded = true;
     RunKind runKind = RunKind::Table;
     int runKindGroup = 0;

@@ -11,11 +11,14 @@
 #include "db/case_store.h"
 #include "db/status_text.h"
 #include "db/workspace.h"
+#include "devices/printer_setup.h"
+#include "graph_output/graph_output.h"
 #include "query/query_screens.h"
 #include "select/condition_commands.h"
 #include "select/condition_fields.h"
 #include "graph_editor/graph_editor.h"
 #include "tables/run_analysis.h"
+#include "tables/table_graph.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -35,6 +38,7 @@ constexpr char CommandKeys[] = "TBPMCIGLESR";
 constexpr char EscKey = 27;
 constexpr char AnalysisModeWord[] = "Analysis";
 constexpr char NoGraphs[] = "Graphs are not available in this version";
+constexpr int PrintMenuCol = 40, PrintMenuRow = 10;
 
 ui::PickList pickListOf(const AnalysisWorkspace& ws) {
     ui::PickList list;
@@ -139,7 +143,20 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
         case 'G': editAnalysisOptions(); break;
         case 'L': ui::messageBox("To save as a slide press CTL+L", "after a graph/table is displayed"); break;
         case 'E': grapheditor::editGraph(grapheditor::GraphEditMode::CurrentGraph, ""); break;
-        default: ui::messageBox(NoGraphs); break;  // S, R after a graph
+        // The last graph is built again first, so that a file or printer
+        // is opened only for a graph there is to write.
+        case 'S': {
+            if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
+            const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
+            if (d != plotdraw::PlotDestination::None) tables::showTableGraph(d);
+            break;
+        }
+        case 'R':
+            if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
+            if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow))
+                tables::showTableGraph(graph_output::printDestination());
+            break;
+        default: break;
     }
 }
 

@@ -36,6 +36,10 @@ struct OutputChannel {
     std::int64_t freeBytes = 0;
     int lptIndex = 0, comIndex = 0;
     int baudRate[2] = {9600, 9600};  // COM1, COM2
+    // The graph print menu's: "Did you use Graphics.COM?" was answered, and
+    // the orientation of a graph left on the screen for a screen dump.
+    bool screenDumpAsked = false;
+    bool graphLandscape = false;
 };
 
 OutputChannel& outputChannel();

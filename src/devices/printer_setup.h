@@ -13,5 +13,9 @@ void choosePort();
 void chooseBaudRate(int comIndex);
 // Margins, character size and orientation, until "@Quit" or Esc.
 void pageSetup();
+// The menu through which a graph goes to the printer, by printer type. True
+// when the graph is to be drawn now: deviceKind then holds its destination
+// (a screen dump, or a PostScript, LaserJet or plotter channel now open).
+bool printGraphMenu(int col, int row);
 
 }  // namespace qx::devices

@@ -15,6 +15,11 @@ int roundInt(double x) {
     return static_cast<int>(std::lround(x));
 }
 
+Plotter::Plotter(graphics::Graphics& g, const VectorOutput& output)
+    : g_(g), output_(output), writer_(makeVectorWriter(output)) {}
+
+Plotter::~Plotter() = default;
+
 void Plotter::beginPlot(const plotcode::GraphSettings& settings, bool graphicsModeOn) {
     if (!graphicsModeOn) g_.reset();
     if (g_.maxColour() >= 15) g_.setPalette(1, 15);
@@ -32,8 +37,13 @@ void Plotter::beginPlot(const plotcode::GraphSettings& settings, bool graphicsMo
         c = c >= g_.maxColour() ? 1 : c + 1;
     }
     g_.setTextJustify(graphics::LeftText, graphics::BottomText);
+    if (writer_) writer_->beginPlot(settings_);
     setPlotFont(state_.fontSize);
     selectPen();
+}
+
+void Plotter::endPlot() {
+    if (writer_) writer_->endPlot();
 }
 
 void Plotter::plotMove(int mode, int x, int y) {
@@ -41,9 +51,11 @@ void Plotter::plotMove(int mode, int x, int y) {
         g_.lineTo(pixelX(x), pixelY(y));
     else
         g_.moveTo(pixelX(x), pixelY(y));
+    if (writer_) writer_->move(mode, x, y);
 }
 
 void Plotter::plotText(int code, int slant, int x, int y, std::string_view text) {
+    if (writer_) writer_->text(code, slant, x, y, text, textSize_);
     const int px = pixelX(x);
     const int py = pixelY(y);
     switch (code) {
@@ -92,6 +104,14 @@ void Plotter::plotBox(int shade, int colour, int x1, int y1, int x2, int y2) {
         g_.rectangle(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2));
     else
         g_.bar3d(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), 0, false);
+    if (!writer_) return;
+    // The screen has the rectangle already: the outline goes to the output alone.
+    writer_->move(1, x1, y1);
+    writer_->move(2, x2, y1);
+    writer_->move(2, x2, y2);
+    writer_->move(2, x1, y2);
+    writer_->move(2, x1, y1);
+    writer_->fillBox(shade, x1, y1, x2, y2);
 }
 
 void Plotter::plotSector(int shade, int colour, int cx, int cy, int r, int fromAngle, int toAngle) {
@@ -99,18 +119,24 @@ void Plotter::plotSector(int shade, int colour, int cx, int cy, int r, int fromA
     g_.setFillStyle(shade, c);
     selectPen();
     g_.pieSlice(pixelX(cx), pixelY(cy), fromAngle, toAngle, roundInt(r * kx_));
+    if (writer_) writer_->sector(shade, cx, cy, r, fromAngle, toAngle);
 }
 
 void Plotter::plotCircle() {
     g_.circle(pixelX(state_.centreX), pixelY(state_.centreY), roundInt(state_.radius * kx_));
+    if (writer_) writer_->circle(state_.centreX, state_.centreY, state_.radius);
 }
 
-void Plotter::selectPen() { g_.setColour(state_.colour <= 0 ? 0 : screenColour(state_.colour)); }
+void Plotter::selectPen() {
+    g_.setColour(state_.colour <= 0 ? 0 : screenColour(state_.colour));
+    if (writer_) writer_->selectPen(state_.colour);  // pen numbers are not folded
+}
 
 void Plotter::setLineType(int shade) {
     int style = shade % 4;
     if (style < 0) style += 4;
     g_.setLineStyle(style, 0xFFFF, graphics::NormalWidth);
+    if (writer_) writer_->lineType(shade);
 }
 
 void Plotter::setPlotFont(int size) {
@@ -118,10 +144,16 @@ void Plotter::setPlotFont(int size) {
     if (state_.fontNumber == 2) font = Font::SansSerif;
     if (state_.fontNumber == 3) font = Font::Triplex;
     double f = font == Font::Small ? 3.0 : 1.0;
-    f *= 1.8;  // the VGA screen; the CGA screen and the printed screen keep 1
+    // The VGA screen; a screen to be printed keeps its characters smaller,
+    // and narrower still on a landscape page.
+    const bool printed = output_.destination == PlotDestination::PrintScreen;
+    if (!printed) f *= 1.8;
     const int cs = roundInt(size / 1000.0 * f * 10 / 3);
     g_.setTextStyle(font, graphics::TextDirection::Horizontal, 0);
-    g_.setUserCharSize(cs, 10, cs, 10);  // a size of 0 or below keeps the previous one
+    // A size of 0 or below keeps the previous one.
+    g_.setUserCharSize(cs, printed && output_.printScreenLandscape ? 5 : 10, cs, 10);
+    textSize_ = size;
+    if (writer_) writer_->font(size);
 }
 
 }  // namespace qx::plotdraw

@@ -3,11 +3,13 @@
 // and the drawing state one rendering lives with, from beginPlot to endPlot.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "graphics/graphics.h"
 #include "plotcode/graph_records.h"
+#include "plotdraw/vector_output.h"
 
 namespace qx::plotdraw {
 
@@ -62,15 +64,20 @@ struct DrawingState {
     bool axesDrawn = false;
 };
 
+// Each primitive draws on the screen and, for a destination that writes,
+// also as that destination's text.
 class Plotter {
 public:
-    explicit Plotter(graphics::Graphics& g) : g_(g) {}
+    explicit Plotter(graphics::Graphics& g, const VectorOutput& output = {});
+    ~Plotter();
 
     // Enters graphics mode unless it is on (clearing the screen), computes
     // the plot area and the page mapping from `settings`, resets the drawing
-    // state and selects the first font and the pen.
+    // state, writes the destination's page start and selects the first font
+    // and the pen.
     void beginPlot(const plotcode::GraphSettings& settings, bool graphicsModeOn);
-    void endPlot() {}
+    // The destination's page end.
+    void endPlot();
 
     // Page point to pixel.
     int pixelX(int x) const { return roundInt(x * kx_); }
@@ -101,6 +108,9 @@ public:
 
 private:
     graphics::Graphics& g_;
+    VectorOutput output_;
+    std::unique_ptr<VectorWriter> writer_;  // null when only the screen is drawn on
+    int textSize_ = 1000;                   // the size of the font set last
     plotcode::GraphSettings settings_;  // the graph's, raised as bars and points are laid out
     DrawingState state_;
     double kx_ = 0;

@@ -98,7 +98,7 @@ void execute(Plotter& p, const PlotStatement& s, const RenderOptions& options) {
 }  // namespace
 
 void renderGraph(const Graph& graph, graphics::Graphics& g, const RenderOptions& options) {
-    Plotter p(g);
+    Plotter p(g, options.output);
     p.beginPlot(graph.settings, options.graphicsModeOn);
     for (const PlotStatement& s : graph.statements) execute(p, s, options);
     p.endPlot();

@@ -5,12 +5,14 @@
 
 #include "graphics/graphics.h"
 #include "plotcode/graph_records.h"
+#include "plotdraw/vector_output.h"
 
 namespace qx::plotdraw {
 
 struct RenderOptions {
     bool graphicsModeOn = false;  // false: the screen is cleared first, as entering graphics mode does
     bool outlineGraphs = false;   // the analysis option: SHADE lists draw outlines only
+    VectorOutput output;          // where the graph is written besides the screen
     // WAIT: shows what is drawn so far and pauses for the hundredths given,
     // not ended by a key. Without it WAIT draws nothing and takes no time.
     std::function<void(int cs)> wait;

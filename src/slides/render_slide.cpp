@@ -8,7 +8,7 @@
 
 namespace qx::slides {
 
-bool renderSlide() {
+bool renderSlide(const plotdraw::VectorOutput& output) {
     graphics::leaveGraphics();
     const plotcode::SlideRecord& record = plotcode::slideBuffer();
     if (record.kind() != static_cast<std::uint8_t>(plotcode::SlideKind::Graph)) return false;
@@ -18,6 +18,7 @@ bool renderSlide() {
     plotdraw::RenderOptions options;
     options.graphicsModeOn = true;
     options.outlineGraphs = analysis::analysisOptions().outlineGraphs;
+    options.output = output;
     options.wait = [](int cs) {
         graphics::showGraphicsScreen();
         ui::delay(cs, false);

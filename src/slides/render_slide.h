@@ -2,14 +2,16 @@
 // the plot-code editor and slide shows call.
 #pragma once
 #include "platform/input_event.h"
+#include "plotdraw/vector_output.h"
 
 namespace qx::slides {
 
 // Leaves graphics mode, then shows the buffer: a graph is drawn on a fresh
-// graphics screen, its WAIT statements pausing as they come, and stays on
-// it until graphics mode is left. False, with nothing shown, when the
-// buffer holds no slide that can be shown.
-bool renderSlide();
+// graphics screen (and written to `output` besides), its WAIT statements
+// pausing as they come, and stays on it until graphics mode is left.
+// False, with nothing shown, when the buffer holds no slide that can be
+// shown.
+bool renderSlide(const plotdraw::VectorOutput& output = {});
 
 // Waits for a key or click on the graphics screen and gives its key code
 // (0 for a click or the end of the input).

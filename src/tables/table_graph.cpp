@@ -11,6 +11,7 @@
 #include "graphics_terminal/graphics_mode.h"
 #include "devices/graph_setup.h"
 #include "devices/output_channel.h"
+#include "graph_output/graph_output.h"
 #include "platform/files.h"
 #include "plotcode/graph_builder.h"
 #include "plotcode/plot_keywords.h"
@@ -242,6 +243,7 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     analysis::AnalysisWorkspace& ws = analysis::analysisWorkspace();
     const analysis::AnalysisOptions& o = analysis::analysisOptions();
     ws.lastRunKind = kind == RunKind::Pie ? RunKind::Pie : RunKind::Bar;
+    ws.graphField = field;
     // A comment or date crosstab field splits no table, and a pie is of the field alone.
     const int crosstabField =
         kind == RunKind::Bar && analysis::isTallied(fieldType(h, ws.crosstabField)) ? ws.crosstabField : 0;
@@ -270,31 +272,41 @@ GraphOutcome buildTableGraph(RunKind kind, int field) {
     return GraphOutcome::Built;
 }
 
-void renderTableGraph(graphics::Graphics& g) {
+namespace {
+
+plotdraw::RenderOptions tableGraphOptions() {
     plotdraw::RenderOptions options;
     options.outlineGraphs = analysis::analysisOptions().outlineGraphs;
-    plotdraw::renderGraph(slideBuffer(), g, options);
+    return options;
+}
+
+}  // namespace
+
+void renderTableGraph(graphics::Graphics& g) { plotdraw::renderGraph(slideBuffer(), g, tableGraphOptions()); }
+
+bool prepareTableGraph(RunKind kind, int field) {
+    switch (buildTableGraph(kind, field)) {
+        case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return false;
+        case GraphOutcome::NotValid: ui::messageBox("Not valid for graph"); return false;
+        case GraphOutcome::ColumnNotValid: ui::messageBox("Column", "Not valid for graph"); return false;
+        case GraphOutcome::ReadError:
+            devices::reportIoError(platform::lastIoResult(), db::workspace().main.fileName);
+            return false;
+        case GraphOutcome::NoCases: return false;
+        case GraphOutcome::Built: break;
+    }
+    return true;
+}
+
+int showTableGraph(plotdraw::PlotDestination destination) {
+    int key = 0;
+    if (graph_output::showGraphTo(destination)) key = slides::waitForGraphKey();
+    graphics::leaveGraphics();
+    return key;
 }
 
 void drawTableGraph(RunKind kind, int field) {
-    switch (buildTableGraph(kind, field)) {
-        case GraphOutcome::NoAdapter: ui::messageBox("Graphics board required"); return;
-        case GraphOutcome::NotValid: ui::messageBox("Not valid for graph"); return;
-        case GraphOutcome::ColumnNotValid: ui::messageBox("Column", "Not valid for graph"); return;
-        case GraphOutcome::ReadError:
-            devices::reportIoError(platform::lastIoResult(), db::workspace().main.fileName);
-            return;
-        case GraphOutcome::NoCases: return;
-        case GraphOutcome::Built: break;
-    }
-    showTableGraph();
-}
-
-int showTableGraph() {
-    slides::renderSlide();
-    const int key = slides::waitForGraphKey();
-    graphics::leaveGraphics();
-    return key;
+    if (prepareTableGraph(kind, field)) showTableGraph(plotdraw::PlotDestination::Screen);
 }
 
 }  // namespace qx::tables

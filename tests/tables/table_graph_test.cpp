@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
+#include "devices/report_viewer.h"
+#include "graph_output/graph_output.h"
 #include "graphics/graphics.h"
 #include "plotcode/graph_builder.h"
 #include "plotcode/plot_keywords.h"
+#include "support/ghostscript_check.h"
 #include "tables/run_analysis.h"
 #include "tables/table_graph.h"
 
@@ -321,6 +325,60 @@ TEST_F(CrosstabGraphTest, DrawnBarAndPieShowTheirColours) {
         if (g.getPixel(x, y) == 1) ++ones;
     }
     EXPECT_NEAR(ones, 108, 6);
+}
+
+}  // namespace
+}  // namespace qx::tables::test
+
+namespace qx::tables::test {
+namespace {
+
+using analysis::RunKind;
+
+// The graphs of tables as the save menu writes them: EPS files keep every
+// mark inside their bounding box, PostScript pages run.
+TEST_F(CrosstabGraphTest, SavedGraphsRenderInGhostscript) {
+    if (!qx::test::haveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+    struct Case {
+        const char* what;
+        RunKind kind;
+        bool crosstab;
+        char item;
+        const char* file;
+    } cases[] = {
+        {"bars", RunKind::Bar, false, 'e', "test.EPS"},
+        {"stacked bars with a legend", RunKind::Bar, true, 'g', "test.PS"},
+        {"pie", RunKind::Pie, false, 'e', "test.EPS"},
+    };
+    for (const Case& c : cases) {
+        analysis::analysisWorkspace().crosstabField = c.crosstab ? fieldNo("SEX") : 0;
+        ASSERT_EQ(buildTableGraph(c.kind, fieldNo("REGION")), GraphOutcome::Built) << c.what;
+        key(static_cast<std::uint8_t>(c.item));
+        key(ui::Ascii::Enter);
+        if (std::filesystem::exists(c.file)) key('r');  // "File present": Replace
+        const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
+        ASSERT_NE(d, plotdraw::PlotDestination::None) << c.what;
+        graphics::Graphics g;
+        ASSERT_TRUE(graph_output::drawGraphTo(d, g)) << c.what;
+        if (d == plotdraw::PlotDestination::EpsFile)
+            qx::test::expectMarksInsideEpsBox(c.file);
+        else
+            qx::test::ghostscript(c.file, "nullpage");
+    }
+}
+
+}  // namespace
+}  // namespace qx::tables::test
+
+namespace qx::tables::test {
+namespace {
+
+TEST_F(CrosstabGraphTest, AGraphDrawnEndsTheReportShownForThePageSetup) {
+    devices::reportShownSinceGraph() = true;
+    ASSERT_EQ(buildTableGraph(analysis::RunKind::Pie, fieldNo("REGION")), GraphOutcome::Built);
+    graphics::Graphics g;
+    ASSERT_TRUE(graph_output::drawGraphTo(plotdraw::PlotDestination::Screen, g));
+    EXPECT_FALSE(devices::reportShownSinceGraph());
 }
 
 }  // namespace
