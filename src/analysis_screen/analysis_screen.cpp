@@ -90,7 +90,9 @@ Menu f1Menu(AnalysisWorkspace& ws, const AnalysisTools& tools) {
         case 2: tables::runAnalysis(RunKind::TableOfMarked, 0); break;
         case 3: tables::runAnalysis(RunKind::DisplayMarked, 0); break;
         case 4: tables::runAnalysis(RunKind::PrintMarked, 0); break;
-        case 6: ui::messageBox(NoGraphs); break;
+        case 6:
+            if (tools.slideShow) tools.slideShow();
+            break;
         case 7:
             if (tools.viewTextFile) tools.viewTextFile();
             break;

@@ -22,6 +22,7 @@
 #include "graph_editor/graph_editor.h"
 #include "platform/files.h"
 #include "savers/screen_saver.h"
+#include "slides/slide_show.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/date_order.h"
@@ -188,7 +189,9 @@ void runDataMenu() {
             case 3: form::runEntryLoop(form::AppendMode); break;
             case 4: form::runEntryLoop(form::ViewMode); break;
             case 5: form::runEntryLoop(form::EditMode); break;
-            case 7: analysis_screen::openAnalysis({viewTextFileTool, calculators::runCalculatorMenu}); break;
+            case 7: analysis_screen::openAnalysis(
+                    {viewTextFileTool, calculators::runCalculatorMenu,
+                     [] { slides::runSlideShow(appState().dataDir, 14, 11); }}); break;
             case 8: form::runEntryLoop(form::SummaryMode); break;
             case 9:
                 // The select-if screens work on the loaded cases.
@@ -212,6 +215,7 @@ void runGraphMenu() {
                                     {"@Beginner", "@Intermediate", "@Advanced"}, app.templateSkillLevel);
             app.templateSkillLevel = level < 1 ? 1 : level;
         }
+        if (r == 4) slides::runSlideShow(appState().dataDir, mainBar().startCol[GraphMenu] + 10, 7);
         nextPass();
     }
 }
@@ -241,6 +245,7 @@ void runToolsMenu() {
                 }
                 break;
             }
+            case 3: slides::runSlideShow(appState().dataDir, mainBar().startCol[ToolsMenu] + 10, 5); break;
             case 6: runSetupMenu(); break;
             case 9: runStatsMenu(); break;
             case 10: {

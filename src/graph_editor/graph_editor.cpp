@@ -9,6 +9,7 @@
 #include "plotcode/plot_compiler.h"
 #include "plotcode/plot_writer.h"
 #include "slides/render_slide.h"
+#include "slides/save_slide.h"
 #include "slides/slide_state.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -77,8 +78,9 @@ void displayPlotCode(const std::vector<std::string>& lines) {
         ui::messageBox("No plot codes");
     } else {
         slides::renderSlide();
-        slides::waitForGraphKey();
+        const int key = slides::waitForGraphKey();
         graphics::leaveGraphics();
+        if (key == 12) slides::saveSlide();  // Ctrl-L
     }
     devices::closeOutput();
 }

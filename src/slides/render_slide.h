@@ -7,7 +7,8 @@ namespace qx::slides {
 
 // Leaves graphics mode, then shows the buffer: a graph is drawn on a fresh
 // graphics screen, its WAIT statements pausing as they come, and stays on
-// it until graphics mode is left. False, with nothing shown, when the
+// it until graphics mode is left; a text screen is decoded and copied onto
+// the text screen with the record's transition effect. False, with nothing shown, when the
 // buffer holds no slide that can be shown.
 bool renderSlide();
 

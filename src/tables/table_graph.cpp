@@ -17,6 +17,7 @@
 #include "plotdraw/render_graph.h"
 #include "select/condition_fields.h"
 #include "slides/render_slide.h"
+#include "slides/save_slide.h"
 #include "survey/survey_model.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -287,7 +288,7 @@ void drawTableGraph(RunKind kind, int field) {
         case GraphOutcome::NoCases: return;
         case GraphOutcome::Built: break;
     }
-    showTableGraph();
+    if (showTableGraph() == 12) slides::saveSlide();  // Ctrl-L
 }
 
 int showTableGraph() {
