@@ -41,14 +41,17 @@ bool appendSlideRecord(const std::string& fileName, const std::uint8_t* record, 
 
 BatchEnd loadBatch(platform::File& file, std::int64_t& position, std::int64_t fileSize, SlideBatch& batch) {
     batch.clear();
-    std::int64_t held = 0;  // bytes this batch holds already
+    // Measured once: what the batch takes is counted here, whether or not
+    // the figure would show it.
+    const std::int64_t freeAtStart = platform::freeMemory();
+    std::int64_t held = 0;
     while (position < fileSize && static_cast<int>(batch.size()) < kBatchRecords) {
         std::uint8_t lead[kRecordLead];
         if (!db::lockedRead(file, lead, position, kRecordLead)) return BatchEnd::Damaged;
         const std::uint16_t size = wordAt(lead + 2);
         if (wordAt(lead) != plotcode::kSlideMarker || size < kSmallestRecord || size > plotcode::kSlideBufferSize)
             return BatchEnd::Damaged;
-        if (platform::freeMemory() - held < size) return BatchEnd::OutOfMemory;
+        if (freeAtStart - held < size) return BatchEnd::OutOfMemory;
         std::vector<std::uint8_t> record(size);
         std::copy(lead, lead + kRecordLead, record.begin());
         if (!db::lockedRead(file, record.data() + kRecordLead, position + kRecordLead, size - kRecordLead))

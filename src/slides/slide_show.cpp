@@ -50,11 +50,16 @@ std::optional<KeyEvent> waitOnSlide(int cs) {
             left = static_cast<int>(rest);
         }
         InputEvent ev;
+        bool got = false;
         if (graphics::graphicsModeOn()) {
-            if (!graphics::waitOnGraphicsMode(ev, left)) return std::nullopt;
+            got = graphics::waitOnGraphicsMode(ev, left);
         } else {
             ui::presentScreen();
-            if (!svc.input->next(ev, left)) return std::nullopt;
+            got = svc.input->next(ev, left);
+        }
+        if (!got) {
+            if (cs < 0) continue;
+            return std::nullopt;
         }
         if (ev.kind == InputEvent::Kind::End) {
             svc.endRun(3);
