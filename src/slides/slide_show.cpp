@@ -114,8 +114,9 @@ Played playBatch(const SlideBatch& batch, bool automatic) {
     return Played::Next;
 }
 
+// The prompt starts from the delay in force, so that Esc keeps it.
 void askDelay() {
-    double seconds = 0;
+    double seconds = slideState().currentDelay / 100.0;
     ui::inputNumber(seconds, 10, 10, true, "Delay in seconds");
     const double cs = std::round(seconds * 100);
     slideState().currentDelay = cs < 0 ? 0 : cs > 65535 ? 65535 : static_cast<int>(cs);
@@ -168,9 +169,13 @@ void runSlideShow(const std::string& directory, int x, int y) {
                 break;
             case ManualMode:
             case AutoLoop: {
+                // The pick list does not stay behind the slides and their messages.
+                ui::ScreenSnapshot beforeList;
+                ui::saveScreen(beforeList);
                 std::string name;
-                if (!ui::pickFile(name, directory + "*.VCR", "", "Filename", ui::PickOrType)) return;
-                playSlideFile(ui::filePrompts().typedIn ? name : directory + name, choice == AutoLoop);
+                const bool picked = ui::pickFile(name, directory + "*.VCR", "", "Filename", ui::PickOrType);
+                ui::restoreScreen(beforeList);
+                if (picked) playSlideFile(ui::filePrompts().typedIn ? name : directory + name, choice == AutoLoop);
                 return;
             }
             default: return;

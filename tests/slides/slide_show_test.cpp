@@ -44,7 +44,7 @@ TEST_F(SlideShow, AutoLoopKeepsEachDelayPausesAndRepeats) {
 
 TEST_F(SlideShow, TheSetDelayOverridesTheStoredOnes) {
     numberedFile("set.VCR", 2, 700);
-    keys({'S'});
+    keys({'S', Esc});
     text("2.5\r");
     keys({'A', Enter, ShowInput::TimeOut, ShowInput::TimeOut, ShowInput::TimeOut, Esc});
     runSlideShow(dir(), 10, 5);
