@@ -31,9 +31,8 @@ protected:
         return {s.begin(), s.end()};
     }
     void putScreen(int n) { ui::screen().bytes = numberedScreen(n); }
-    bool lastScreenHas(const std::string& text) const {
-        return !const_cast<SaveSlide*>(this)->in().seen.empty() &&
-               const_cast<SaveSlide*>(this)->in().seen.back().screen.find(text) != std::string::npos;
+    bool lastScreenHas(const std::string& text) {
+        return !in().seen.empty() && in().seen.back().screen.find(text) != std::string::npos;
     }
 };
 
