@@ -131,6 +131,7 @@ void playSlideFile(const std::string& fileName, bool automatic) {
     std::int64_t position = 0;
     ui::ScreenSnapshot saved;
     ui::saveScreen(saved);
+    ui::showCursor(false);  // a slide is a picture; the snapshot brings the cursor back
     SlideBatch batch;
     while (position < fileSize) {
         const BatchEnd end = loadBatch(file, position, fileSize, batch);
