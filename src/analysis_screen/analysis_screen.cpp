@@ -94,7 +94,9 @@ Menu f1Menu(AnalysisWorkspace& ws, const AnalysisTools& tools) {
         case 2: tables::runAnalysis(RunKind::TableOfMarked, 0); break;
         case 3: tables::runAnalysis(RunKind::DisplayMarked, 0); break;
         case 4: tables::runAnalysis(RunKind::PrintMarked, 0); break;
-        case 6: ui::messageBox(NoGraphs); break;
+        case 6:
+            if (tools.slideShow) tools.slideShow();
+            break;
         case 7:
             if (tools.viewTextFile) tools.viewTextFile();
             break;
@@ -148,13 +150,13 @@ void onCommand(char key, AnalysisWorkspace& ws, ui::PickList& list) {
         case 'S': {
             if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
             const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
-            if (d != plotdraw::PlotDestination::None) tables::showTableGraph(d);
+            if (d != plotdraw::PlotDestination::None) graph_output::showGraphUntilKey(d);
             break;
         }
         case 'R':
             if (!tables::prepareTableGraph(ws.lastRunKind, ws.graphField)) break;
             if (devices::printGraphMenu(PrintMenuCol, PrintMenuRow))
-                tables::showTableGraph(graph_output::printDestination());
+                graph_output::showGraphUntilKey(graph_output::printDestination());
             break;
         default: break;
     }

@@ -11,6 +11,7 @@ namespace qx::analysis_screen {
 struct AnalysisTools {
     std::function<void()> viewTextFile;  // "@View a text file"
     std::function<void()> statsMenu;     // "s@Tats..."
+    std::function<void()> slideShow;     // "s@Lideshow"
 };
 
 // From the Data menu: "Not enough data" without a field or an active case;

@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "reports/report_menu.h"
 #include "savers/screen_saver.h"
+#include "slides/slide_show.h"
 #include "survey/open_survey.h"
 #include "transfer/database_check.h"
 #include "transfer/field_layout.h"
@@ -196,7 +197,9 @@ void runDataMenu() {
             case 3: form::runEntryLoop(form::AppendMode); break;
             case 4: form::runEntryLoop(form::ViewMode); break;
             case 5: form::runEntryLoop(form::EditMode); break;
-            case 7: analysis_screen::openAnalysis({viewTextFileTool, calculators::runCalculatorMenu}); break;
+            case 7: analysis_screen::openAnalysis(
+                    {viewTextFileTool, calculators::runCalculatorMenu,
+                     [] { slides::runSlideShow(appState().dataDir, 14, 11); }}); break;
             case 8: form::runEntryLoop(form::SummaryMode); break;
             case 9:
                 // The select-if screens work on the loaded cases.
@@ -222,6 +225,7 @@ void runGraphMenu() {
                                     {"@Beginner", "@Intermediate", "@Advanced"}, skill);
             skill = level < 1 ? 1 : level;
         }
+        if (r == 4) slides::runSlideShow(appState().dataDir, mainBar().startCol[GraphMenu] + 10, 7);
         nextPass();
     }
 }
@@ -251,6 +255,7 @@ void runToolsMenu() {
                 }
                 break;
             }
+            case 3: slides::runSlideShow(appState().dataDir, mainBar().startCol[ToolsMenu] + 10, 5); break;
             case 5:
                 if (colors::chooseColors() < 0) return;
                 break;

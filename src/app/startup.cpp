@@ -20,6 +20,7 @@
 #include "query/query_screens.h"
 #include "select/selection_state.h"
 #include "slides/render_slide.h"
+#include "slides/save_slide.h"
 #include "slides/title_slide.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
@@ -115,6 +116,7 @@ void startUp(const StartOptions& options) {
     hooks.showHelp = showHelpTopic;
     hooks.currentMenu = &app.currentMenu;
     hooks.helpAvailable = app.helpAvailable;
+    hooks.saveScreenSlide = slides::saveScreenSlide;
     // F9 in the editor offers the fieldnames of the open survey.
     editor::setFieldNameSource(survey::surveyFieldNames);
     survey::surveyHooks().closeSurvey = closeSurveyAndDatabase;

@@ -2,6 +2,8 @@
 
 #include "devices/graph_setup.h"
 #include "devices/output_channel.h"
+#include "devices/printer_setup.h"
+#include "graph_output/graph_output.h"
 #include "editor/editor.h"
 #include "graph_editor/graph_templates.h"
 #include "graph_editor/keyword_codes.h"
@@ -11,6 +13,7 @@
 #include "plotcode/plot_compiler.h"
 #include "plotcode/plot_writer.h"
 #include "slides/render_slide.h"
+#include "slides/save_slide.h"
 #include "slides/slide_state.h"
 #include "ui/dialogs.h"
 #include "ui/events.h"
@@ -25,6 +28,7 @@ namespace Scan = platform::Scan;
 namespace Ascii = platform::Ascii;
 
 constexpr char kNewGraphName[] = "noname.plt";
+constexpr int kPrintMenuCol = 20, kPrintMenuRow = 3;
 constexpr char kPlotExtension[] = ".PLT";
 
 // The compile's messages as boxes; Esc on one abandons the compile.
@@ -66,7 +70,7 @@ bool chooseText(GraphEditMode mode, const std::string& directory, int& loadMode,
 
 }  // namespace
 
-void displayPlotCode(const std::vector<std::string>& lines) {
+void displayPlotCode(const std::vector<std::string>& lines, plotdraw::PlotDestination destination) {
     if (graphics::Graphics::detect() == graphics::Adapter::None) {
         ui::messageBox("Graphics board required");
         return;
@@ -78,9 +82,7 @@ void displayPlotCode(const std::vector<std::string>& lines) {
     if (r.abandoned || !plotcode::readGraph(plotcode::slideBuffer(), graph) || graph.statements.empty()) {
         ui::messageBox("No plot codes");
     } else {
-        slides::renderSlide();
-        slides::waitForGraphKey();
-        graphics::leaveGraphics();
+        graph_output::showGraphUntilKey(destination);
     }
     devices::closeOutput();
 }
@@ -92,6 +94,8 @@ void editGraph(GraphEditMode mode, const std::string& directory) {
     if (!chooseText(mode, directory, loadMode, name, lines)) return;
     std::vector<editor::BarTitle> bar{
         {"F1-Menu", platform::KeyEvent{Scan::F1, 0, true}},
+        {"Save_graph", platform::KeyEvent{platform::altLetterScan('R'), 0, true}},
+        {"Print_graph", platform::KeyEvent{platform::altLetterScan('E'), 0, true}},
         {"ESC-display", platform::KeyEvent{Ascii::Esc, 0, false}},
         {"F9-Codes", platform::KeyEvent{Scan::F9, 0, true}},
         {"F10-Templates", platform::KeyEvent{Scan::F10, 0, true}},
@@ -105,10 +109,16 @@ void editGraph(GraphEditMode mode, const std::string& directory) {
     for (;;) {
         const int code = editor::editKeys();
         if (code == editor::LeaveEditor) break;
-        if (code == editor::EscKey) {
-            displayPlotCode(editor::editorState().buffer.lines);
-            editor::redrawEditor();
+        if (code == editor::EscKey) displayPlotCode(editor::editorState().buffer.lines);
+        // Save_graph and Print_graph draw the graph as Esc does, to the
+        // file or printer chosen.
+        if (code == editor::AltRKey) {
+            const plotdraw::PlotDestination d = graph_output::graphSaveMenu();
+            if (d != plotdraw::PlotDestination::None) displayPlotCode(editor::editorState().buffer.lines, d);
         }
+        if (code == editor::AltEKey && devices::printGraphMenu(kPrintMenuCol, kPrintMenuRow))
+            displayPlotCode(editor::editorState().buffer.lines, graph_output::printDestination());
+        if (code == editor::EscKey || code == editor::AltRKey || code == editor::AltEKey) editor::redrawEditor();
         if (code == editor::F9Key) insertKeywordCodes();
         if (code == editor::F10Key) insertGraphTemplate();
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "plotdraw/vector_output.h"
+
 namespace qx::grapheditor {
 
 enum class GraphEditMode {
@@ -17,6 +19,9 @@ void editGraph(GraphEditMode mode, const std::string& directory);
 // ESC-display: compiles the lines (the compile's messages in boxes, Esc on
 // one abandoning it) and shows the graph until a key or click; "No plot
 // codes" when no statement came of it. The text screen is back after.
-void displayPlotCode(const std::vector<std::string>& lines);
+// Save_graph and Print_graph pass the destination their menu chose (its
+// channel open): the graph is written there too.
+void displayPlotCode(const std::vector<std::string>& lines,
+                     plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
 
 }  // namespace qx::grapheditor

@@ -5,7 +5,9 @@
 #include "devices/output_channel.h"
 #include "devices/report_viewer.h"
 #include "plotcode/graph_builder.h"
+#include "graphics_terminal/graphics_mode.h"
 #include "slides/render_slide.h"
+#include "slides/save_slide.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 
@@ -100,6 +102,14 @@ bool drawGraphTo(PlotDestination destination, graphics::Graphics& g, plotdraw::R
 bool showGraphTo(PlotDestination destination) {
     return drawAndFinish(destination,
                          [](const plotdraw::VectorOutput& output) { return slides::renderSlide(output); });
+}
+
+int showGraphUntilKey(PlotDestination destination) {
+    int key = 0;
+    if (showGraphTo(destination)) key = slides::waitForGraphKey();
+    graphics::leaveGraphics();
+    if (key == platform::Ascii::ctrl('L')) slides::saveSlide();
+    return key;
 }
 
 }  // namespace qx::graph_output

@@ -46,5 +46,9 @@ bool drawGraphTo(plotdraw::PlotDestination destination, graphics::Graphics& g, p
 // The same on the graphics screen (slides::renderSlide): the graph stays up
 // for the caller to wait on and leave graphics mode.
 bool showGraphTo(plotdraw::PlotDestination destination);
+// showGraphTo, then the graph until a key or click, and the text screen
+// back; Ctrl-L on the graph saves it as a slide. The key (0 for a click or
+// when there was no graph).
+int showGraphUntilKey(plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
 
 }  // namespace qx::graph_output

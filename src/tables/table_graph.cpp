@@ -8,7 +8,6 @@
 #include "analysis/row_order.h"
 #include "analysis/table_cells.h"
 #include "db/workspace.h"
-#include "graphics_terminal/graphics_mode.h"
 #include "devices/graph_setup.h"
 #include "devices/output_channel.h"
 #include "graph_output/graph_output.h"
@@ -17,7 +16,6 @@
 #include "plotcode/plot_keywords.h"
 #include "plotdraw/render_graph.h"
 #include "select/condition_fields.h"
-#include "slides/render_slide.h"
 #include "survey/survey_model.h"
 #include "tables/table_run.h"
 #include "tables/tally_cache.h"
@@ -298,15 +296,8 @@ bool prepareTableGraph(RunKind kind, int field) {
     return true;
 }
 
-int showTableGraph(plotdraw::PlotDestination destination) {
-    int key = 0;
-    if (graph_output::showGraphTo(destination)) key = slides::waitForGraphKey();
-    graphics::leaveGraphics();
-    return key;
-}
-
 void drawTableGraph(RunKind kind, int field) {
-    if (prepareTableGraph(kind, field)) showTableGraph(plotdraw::PlotDestination::Screen);
+    if (prepareTableGraph(kind, field)) graph_output::showGraphUntilKey();
 }
 
 }  // namespace qx::tables

@@ -26,17 +26,11 @@ GraphOutcome buildTableGraph(analysis::RunKind kind, int field);
 void renderTableGraph(graphics::Graphics& g);
 
 // Builds the graph into the slide buffer; false, after telling why, when
-// there is none to draw.
+// there is none to draw. graph_output::showGraphUntilKey then shows it (and
+// writes it to a destination chosen in the save or print menu); the graph
+// stays in the slide buffer, where the graph keys and slide saving find it.
 bool prepareTableGraph(analysis::RunKind kind, int field);
 
-// Draws the graph in the slide buffer on the graphics screen and shows it
-// until a key or click; returns the key (0 for a click). A destination
-// other than the screen (chosen in the save or print menu, its channel
-// open) gets it written too, and is finished before the graph is shown.
-// In scripted runs a snapshot taken meanwhile writes the graph as PNG. The
-// graph stays in the slide buffer, where the graph keys and slide saving
-// find it.
-int showTableGraph(plotdraw::PlotDestination destination = plotdraw::PlotDestination::Screen);
 
 // The B and P runs of the Analysis screen: builds, tells a failure,
 // draws and shows the graph.

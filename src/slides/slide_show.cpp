@@ -1,0 +1,187 @@
+#include "slides/slide_show.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "db/shared_file.h"
+#include "devices/output_channel.h"
+#include "graphics/graphics.h"
+#include "graphics_terminal/graphics_mode.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "plotcode/graph_builder.h"
+#include "plotcode/graph_records.h"
+#include "slides/render_slide.h"
+#include "slides/slide_file.h"
+#include "slides/slide_state.h"
+#include "ui/dialogs.h"
+#include "ui/edit_line.h"
+#include "ui/events.h"
+#include "ui/file_prompts.h"
+#include "ui/pick_list.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
+
+namespace qx::slides {
+
+namespace {
+
+using platform::InputEvent;
+using platform::KeyEvent;
+namespace Ascii = platform::Ascii;
+namespace Scan = platform::Scan;
+
+enum MenuItem { ManualMode = 1, AutoLoop, SetDelay, ClearDelay, Quit };
+
+constexpr int kShowTopic = 190;
+
+// Waits up to `cs` hundredths (-1: until a key) on the slide shown; the key
+// that ended the wait, read into lastKey(), or nothing when the time ran
+// out. The end of the input counts as Esc.
+std::optional<KeyEvent> waitOnSlide(int cs) {
+    auto& svc = platform::services();
+    const std::int64_t end = svc.clock->monotonicCs() + cs;
+    for (;;) {
+        int left = -1;
+        if (cs >= 0) {
+            const std::int64_t rest = end - svc.clock->monotonicCs();
+            if (rest <= 0) return std::nullopt;
+            left = static_cast<int>(rest);
+        }
+        InputEvent ev;
+        bool got = false;
+        if (graphics::graphicsModeOn()) {
+            got = graphics::waitOnGraphicsMode(ev, left);
+        } else {
+            ui::presentScreen();
+            got = svc.input->next(ev, left);
+        }
+        if (!got) {
+            if (cs < 0) continue;
+            return std::nullopt;
+        }
+        if (ev.kind == InputEvent::Kind::End) {
+            svc.endRun(3);
+            return KeyEvent{Ascii::Esc, 0, false};
+        }
+        if (ev.kind == InputEvent::Kind::Key) {
+            ui::lastKey() = ev.key;
+            ui::input().mouseEvent = false;
+            return ev.key;
+        }
+    }
+}
+
+bool isGraph(const std::vector<std::uint8_t>& record) {
+    return record[8] == static_cast<std::uint8_t>(plotcode::SlideKind::Graph);
+}
+
+// How long slide `record` stays.
+int slideDelay(const std::vector<std::uint8_t>& record, bool automatic) {
+    if (!automatic) return kManualDelay;
+    // Without a graphics board a graph shows nothing and does not hold the show.
+    if (isGraph(record) && graphics::Graphics::detect() == graphics::Adapter::None) return 0;
+    const int current = slideState().currentDelay;
+    return current > 0 ? current : record[6] | (record[7] << 8);
+}
+
+enum class Played { Next, Escape };
+
+// Plays one batch; an auto loop plays it until Esc.
+Played playBatch(const SlideBatch& batch, bool automatic) {
+    std::size_t i = 0;
+    while (i < batch.size()) {
+        const std::vector<std::uint8_t>& record = batch[i];
+        plotcode::SlideRecord& buffer = plotcode::slideBuffer();
+        buffer.bytes.fill(0);
+        std::memcpy(buffer.bytes.data(), record.data(), record.size());
+        renderSlide();
+        // A slide stays at least a hundredth, so that a key is looked for
+        // even in a loop of slides without a delay.
+        std::optional<KeyEvent> key = waitOnSlide(std::max(1, slideDelay(record, automatic)));
+        if (automatic && key && !key->extended && (key->code == Ascii::Enter || key->code == ' '))
+            key = waitOnSlide(-1);
+        graphics::leaveGraphics();
+        if (key && !key->extended && key->code == Ascii::Esc) return Played::Escape;
+        if (key && key->extended && (key->code == Scan::Up || key->code == Scan::PgUp)) {
+            if (i > 0) --i;
+            continue;
+        }
+        ++i;
+        if (i == batch.size() && automatic) i = 0;
+    }
+    return Played::Next;
+}
+
+// The prompt starts from the delay in force, so that Esc keeps it.
+void askDelay() {
+    double seconds = slideState().currentDelay / 100.0;
+    ui::inputNumber(seconds, 10, 10, true, "Delay in seconds");
+    const double cs = std::round(seconds * 100);
+    slideState().currentDelay = cs < 0 ? 0 : cs > 65535 ? 65535 : static_cast<int>(cs);
+}
+
+}  // namespace
+
+void playSlideFile(const std::string& fileName, bool automatic) {
+    platform::File file;
+    if (!devices::openSharedRead(fileName, file)) return;
+    const std::int64_t fileSize = file.size();
+    std::int64_t position = 0;
+    ui::ScreenSnapshot saved;
+    ui::saveScreen(saved);
+    ui::showCursor(false);  // a slide is a picture; the snapshot brings the cursor back
+    SlideBatch batch;
+    while (position < fileSize) {
+        const BatchEnd end = loadBatch(file, position, fileSize, batch);
+        if (end == BatchEnd::Damaged) {
+            // The slides of a batch with a damaged record are not shown.
+            file.close();
+            batch.clear();
+            ui::restoreScreen(saved);
+            ui::messageBox("Slide file damaged", fileName);
+            return;
+        }
+        if (batch.empty()) {  // not even one record fits in memory
+            file.close();
+            ui::restoreScreen(saved);
+            ui::messageBox("Not Enough Memory");
+            return;
+        }
+        const Played played = playBatch(batch, automatic);
+        batch.clear();
+        if (played == Played::Escape) break;
+    }
+    file.close();
+    ui::restoreScreen(saved);
+}
+
+void runSlideShow(const std::string& directory, int x, int y) {
+    for (;;) {
+        ui::buildMenu({"@Manual mode", "@Auto loop", "@Set delay", "@Clear delay", "@Quit"});
+        ui::setHelpTopics({kShowTopic, kShowTopic, kShowTopic, kShowTopic, kShowTopic});
+        const int choice = ui::pullDownMenu(x, y, 1, ui::ChooseOne, true);
+        switch (choice) {
+            case SetDelay: askDelay(); break;
+            case ClearDelay:
+                slideState().currentDelay = 0;
+                ui::messageBox("Delay cleared");
+                break;
+            case ManualMode:
+            case AutoLoop: {
+                // The pick list does not stay behind the slides and their messages.
+                ui::ScreenSnapshot beforeList;
+                ui::saveScreen(beforeList);
+                std::string name;
+                const bool picked = ui::pickFile(name, directory + "*.VCR", "", "Filename", ui::PickOrType);
+                ui::restoreScreen(beforeList);
+                if (picked) playSlideFile(ui::filePrompts().typedIn ? name : directory + name, choice == AutoLoop);
+                return;
+            }
+            default: return;
+        }
+    }
+}
+
+}  // namespace qx::slides
