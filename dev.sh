@@ -11,8 +11,8 @@ root=$(pwd)
 # against, clang for the second compiler and groff for the man page. The
 # plain GCC build is a Release build, whose optimiser finds warnings that
 # -O2 does not.
-run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev libpng-dev hershey-fonts-data)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base)
+run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev libpng-dev hershey-fonts-data libreadstat-dev)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript python3-dbfread gdal-bin python3-scipy clang groff-base pspp)
 
 need_pkgs() {
   local missing=()
