@@ -51,8 +51,8 @@ private:
             return;
         case VariableKind::Number:
         case VariableKind::Flag:
-            std::snprintf(buffer, sizeof buffer, "%.*f", v.decimals, cell_.number);
-            break;
+            line_ += csvNumber(cell_.number, v.decimals);
+            return;
         case VariableKind::Date: {
             int y = 0, m = 0, d = 0;
             civilFromDays(static_cast<std::int64_t>(cell_.number), y, m, d);

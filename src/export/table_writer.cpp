@@ -99,6 +99,12 @@ bool formatKeepsLabels(Format format, const Variable& v) {
     return false;
 }
 
+std::string csvNumber(double x, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    return buffer;
+}
+
 std::string csvField(const std::string& text) {
     bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
                  (!text.empty() && (text.front() == ' ' || text.back() == ' '));
@@ -118,7 +124,8 @@ std::string labelsCsv(const VariableMap& map, Format format) {
         out += csvField(v.name) + ",," + csvField(v.label) + ",\r\n";
         for (const ValueLabel& l : v.labels) {
             std::string value;
-            if (!v.numeric() || format == Format::Csv) value = l.code;
+            if (!v.numeric() || (format == Format::Csv && l.missing)) value = l.code;
+            else if (format == Format::Csv) value = csvNumber(l.number, v.decimals);
             else if (l.missing && l.tag != 0) value = std::string(".") + (format == Format::Xpt ? static_cast<char>(l.tag - 'a' + 'A') : l.tag);
             else value = numberText(l.number);
             out += csvField(v.name) + "," + csvField(value) + "," + csvField(l.label) + "," +

@@ -61,5 +61,7 @@ std::string labelsCsv(const VariableMap& map, Format format);
 // The text of one CSV field: quoted when it holds a comma, quote, line end
 // or surrounding blanks.
 std::string csvField(const std::string& text);
+// A number as the CSV table writes it, with its variable's decimals.
+std::string csvNumber(double x, int decimals);
 
 }  // namespace qx::exporter
