@@ -35,6 +35,31 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+// Most answers are short decimals: read them exactly without strtod (an
+// integer below 2^53 divided by a power of ten rounds as strtod does).
+bool quickNumber(std::string_view t, double& out) {
+    static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    std::int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15) return false;
+        digits = digits * 10 + (c - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    if (count == 0) return false;
+    out = static_cast<double>(digits) / tens[decimals > 0 ? decimals : 0];
+    if (negative) out = -out;
+    return true;
+}
+
 }  // namespace
 
 std::int64_t daysFromCivil(int year, int month, int day) {
@@ -77,7 +102,7 @@ void readCell(const Variable& v, const std::uint8_t* record, Cell& out) {
         return;
     case VariableKind::Number: {
         std::string_view t = trimmed(field);
-        if (v.hasMissingCodes()) {
+        if (v.missingCodes) {
             for (std::size_t k = 0; k < v.labels.size(); ++k) {
                 if (v.labels[k].missing && v.labels[k].code == t) {
                     out.code = k;
@@ -85,6 +110,10 @@ void readCell(const Variable& v, const std::uint8_t* record, Cell& out) {
                     return;
                 }
             }
+        }
+        if (quickNumber(t, out.number)) {
+            out.state = Cell::State::Value;
+            return;
         }
         char buffer[64];
         if (t.size() >= sizeof buffer) return;

@@ -97,6 +97,7 @@ void mapChoice(Variable& v, const SurveyItem& question, const std::vector<const 
     for (const ValueLabel& l : v.labels)
         if (!l.missing) noteShownDecimals(v, l.code.data(), l.code.size());
     giveMissingStandIns(v, largest);
+    v.missingCodes = std::any_of(v.labels.begin(), v.labels.end(), [](const ValueLabel& l) { return l.missing; });
 }
 
 // Coded ranges label the values they hold alone ("0 0 = Nothing").
@@ -123,10 +124,6 @@ Variable fieldVariable(const db::FieldDef& f) {
 }
 
 }  // namespace
-
-bool Variable::hasMissingCodes() const {
-    return std::any_of(labels.begin(), labels.end(), [](const ValueLabel& l) { return l.missing; });
-}
 
 void noteShownDecimals(Variable& v, const char* text, std::size_t length) {
     std::string_view t = trimmed(std::string_view(text, length));

@@ -43,9 +43,9 @@ struct Variable {
     int decimals = 0;   // number: decimals shown
     char flagCode = 0;  // Flag: the response's code
     std::vector<ValueLabel> labels;
+    bool missingCodes = false;  // some label is a missing one
 
     bool numeric() const { return kind != VariableKind::Text; }
-    bool hasMissingCodes() const;
 };
 
 // The 0/1 variables of one all-that-apply question, in code order.
