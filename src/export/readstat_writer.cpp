@@ -61,7 +61,7 @@ public:
         if (format_ == Format::Zsav) readstat_writer_set_compression(writer_, READSTAT_COMPRESS_BINARY);
         if (format_ == Format::Sav) readstat_writer_set_compression(writer_, READSTAT_COMPRESS_ROWS);
         if (format_ == Format::Dta) readstat_writer_set_file_format_version(writer_, 118);
-        if (format_ == Format::Xpt) readstat_writer_set_file_format_version(writer_, 8);
+        if (format_ == Format::Xpt) readstat_writer_set_file_format_version(writer_, transportVersion());
         for (const Variable& v : map_.variables) defineVariable(v);
         if (format_ == Format::Sav || format_ == Format::Zsav) addSetNotes();
         readstat_error_t e = READSTAT_OK;
@@ -113,6 +113,14 @@ private:
             return "";
         }
         return "";
+    }
+
+    // Version 5, which every reader of SAS transport files takes, while the
+    // names fit its eight characters; version 8 for longer ones.
+    int transportVersion() const {
+        for (const Variable& v : map_.variables)
+            if (v.name.size() > 8) return 8;
+        return 5;
     }
 
     int textWidth(const Variable& v) const { return std::clamp(v.width, 1, limitsOf(format_).stringWidth); }

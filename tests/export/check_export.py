@@ -6,8 +6,10 @@ and the database: every value and every label of every active case.
 
 OUT.sav, .zsav and .por are read back by PSPP's pspp-convert, OUT.csv
 (and OUT.csv.labels.csv) by Python's csv module, OUT.dta and .xpt by
-R's haven. Exits 77 when the reader (or dbfread) is not installed."""
+R's haven, or by pandas where R is absent. Exits 77 when no reader (or
+dbfread) is installed."""
 import csv
+import datetime
 import os
 import shutil
 import subprocess
@@ -15,6 +17,7 @@ import sys
 import tempfile
 
 SKIP = 77
+TAGGED = "<tagged missing>"
 
 try:
     import dbfread
@@ -112,13 +115,19 @@ def expected_columns(questions, cases, fields):
 
 
 def same_number(a, b):
+    if a == TAGGED or b == TAGGED:
+        return False
     if a.strip() == "" or b.strip() == "":
         return a.strip() == b.strip()
     return abs(float(a) - float(b)) < 1e-9
 
 
-def compare(column, kind, got, want, fmt, numeric_codes):
+def compare(column, kind, got, want, fmt, numeric_codes, missing_labels=()):
     for row, (g, w) in enumerate(zip(got, want)):
+        # A missing code a reader shows only as missing; a blank (SAS's
+        # reader through pandas shows both as NaN).
+        if g == TAGGED and (w in missing_labels or w == ""):
+            continue
         g = g if kind == "text" else g.strip()
         if kind == "date" and w:
             w = "%s-%s-%s" % (w[0:4], w[4:6], w[6:8]) if fmt == "csv" else "%s/%s/%s" % (w[4:6], w[6:8], w[0:4])
@@ -165,11 +174,80 @@ def check_csv(out):
     return rows, labelled
 
 
-def check_haven(out):
+def labels_file(out):
+    """The value labels of OUT.labels.csv by variable, where it exists."""
+    labels = {}
+    if os.path.exists(out + ".labels.csv"):
+        with open(out + ".labels.csv", newline="", encoding="utf-8") as f:
+            for r in csv.DictReader(f):
+                if r["value"]:
+                    labels.setdefault(r["variable"], {})[r["value"]] = r["label"]
+    return labels
+
+
+def pandas_text(x):
+    """A value as the other readers print it: dates MM/DD/YYYY, times HH:MM:SS."""
+    import pandas
+    if x is None or (isinstance(x, float) and x != x) or x is pandas.NaT:
+        return ""
+    if isinstance(x, pandas.Timestamp):
+        return x.strftime("%H:%M:%S") if x.year == 1960 and x.month == 1 and x.day == 1 and (x.hour or x.minute or x.second) else x.strftime("%m/%d/%Y")
+    if isinstance(x, float):
+        return "%.15g" % x
+    return str(x)
+
+
+def check_pandas(out, kinds):
+    """pandas' Stata and SAS transport readers, where R is absent. pandas
+    shows the tagged missing values as nothing (Stata) or as tiny numbers
+    (SAS): those rows carry TAGGED instead."""
+    try:
+        import pandas
+    except ImportError:
+        print("neither R with haven nor pandas is installed")
+        sys.exit(SKIP)
+    if out.lower().endswith(".dta"):
+        tags = pandas.read_stata(out, convert_categoricals=False, convert_missing=True, convert_dates=False)
+        values = pandas.read_stata(out, convert_categoricals=False)
+        labelled = pandas.read_stata(out, convert_categoricals=True)
+        def cell(x, tag):
+            return TAGGED if type(tag).__name__ == "StataMissingValue" and tag.string != "." else pandas_text(x)
+        value_rows = [list(values.columns)] + [[cell(x, t) for x, t in zip(r, q)] for r, q in
+                                               zip(values.itertuples(index=False), tags.itertuples(index=False))]
+        label_rows = [list(labelled.columns)] + [[pandas_text(x) for x in r] for r in labelled.itertuples(index=False)]
+        side = labels_file(out)
+        for k, name in enumerate(value_rows[0]):
+            for row, r in enumerate(value_rows[1:]):
+                if r[k] == TAGGED:
+                    label_rows[row + 1][k] = TAGGED
+                elif name in side:
+                    label_rows[row + 1][k] = side[name].get(r[k], r[k])
+        return value_rows, label_rows
+    data = pandas.read_sas(out, format="xport", encoding="utf-8")
+    labels = labels_file(out)
+    epoch = datetime.date(1960, 1, 1)
+    def cell(name, x):
+        # pandas reads SAS's zero as 16**-65 and every missing value as NaN.
+        if isinstance(x, float) and x == x and abs(x) < 1e-70:
+            x = 0.0
+        if isinstance(x, float) and x != x:
+            return TAGGED
+        kind = kinds.get(name)
+        if kind == "date" and isinstance(x, float) and x == x:
+            return (epoch + datetime.timedelta(days=int(x))).strftime("%m/%d/%Y")
+        if kind == "time" and isinstance(x, float) and x == x:
+            return "%02d:%02d:%02d" % (int(x) // 3600, int(x) // 60 % 60, int(x) % 60)
+        return pandas_text(x)
+    names = list(data.columns)
+    value_rows = [names] + [[cell(n, x) for n, x in zip(names, r)] for r in data.itertuples(index=False)]
+    label_rows = [names] + [[labels.get(n, {}).get(v, v) for n, v in zip(names, r)] for r in value_rows[1:]]
+    return value_rows, label_rows
+
+
+def check_haven(out, kinds):
     exe = shutil.which("Rscript")
     if not exe or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0:
-        print("R with haven is not installed")
-        sys.exit(SKIP)
+        return check_pandas(out, kinds)
     tmp = tempfile.mkdtemp()
     try:
         values = os.path.join(tmp, "values.csv")
@@ -207,7 +285,8 @@ def main():
     elif ext == "csv":
         values, labelled = check_csv(out)
     else:
-        values, labelled = check_haven(out)
+        columns = expected_columns(questions, cases, fields)
+        values, labelled = check_haven(out, {c[0]: c[3] for c in columns})
     columns = expected_columns(questions, cases, fields)
     header = values[0]
     if header != [c[0] for c in columns]:
@@ -223,7 +302,8 @@ def main():
         got_labels = [r[k] for r in labelled[1:]]
         if kind in ("choice", "weighted") and not (ext == "csv"):
             # The files hold the score or the code; the missing codes stand in as numbers.
-            problem = compare(name, "labels", got_labels, shown, fmt, False)
+            missing = [l for c, l in codes.items() if kind == "weighted" and not is_number(c)]
+            problem = compare(name, "labels", got_labels, shown, fmt, False, missing)
         else:
             problem = compare(name, kind, got_values, raw, fmt, numeric_codes)
             if problem is None and codes:

@@ -68,8 +68,9 @@ protected:
 
 const std::vector<std::string> Inputs = {"tourhelp.txt", "tourism.dat", "tourism.sur"};
 
-// Every value and label of the 287 active cases, checked by
-// check_export.py against dbfread's reading of the database.
+// Every value and label of the 287 active cases, read back by PSPP, pandas
+// (or R's haven) and Python's csv module, checked by check_export.py
+// against dbfread's reading of the database and its own of the survey.
 TEST_F(ExportRun, TheExampleReadsBackInEveryFormat) {
     const std::string python = test::pythonWithModule("dbfread");
     if (python.empty()) GTEST_SKIP() << "no Python with dbfread";
