@@ -120,6 +120,8 @@ TEST_F(ExportRun, AQueryFileSelectsTheCasesAndTheFields) {
     EXPECT_GT(harbour, 0);
     EXPECT_EQ(rows, harbour);
     EXPECT_NE(r.err.find(std::to_string(rows) + " cases, 11 variables"), std::string::npos) << r.err;
+    // Standard error is no terminal here: no progress bar.
+    EXPECT_EQ(r.err.find('\r'), std::string::npos);
 }
 
 // What cannot be exported: a message naming the file, exit 1, no OUT.
