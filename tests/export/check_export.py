@@ -142,24 +142,29 @@ def compare(column, kind, got, want, fmt, numeric_codes, missing_labels=()):
     return None
 
 
+def two_tables(write):
+    """The values and the labelled values a reader writes as two CSV files
+    through write(values_path, labels_path)."""
+    tmp = tempfile.mkdtemp()
+    try:
+        tables = []
+        paths = [os.path.join(tmp, "values.csv"), os.path.join(tmp, "labels.csv")]
+        write(*paths)
+        for path in paths:
+            with open(path, newline="", encoding="utf-8") as f:
+                tables.append(list(csv.reader(f)))
+    finally:
+        shutil.rmtree(tmp)
+    return tables[0], tables[1]
+
+
 def check_pspp(out, columns, fmt):
     exe = shutil.which("pspp-convert")
     if not exe:
         print("pspp-convert is not installed")
         sys.exit(SKIP)
-    tmp = tempfile.mkdtemp()
-    try:
-        values = os.path.join(tmp, "values.csv")
-        labels = os.path.join(tmp, "labels.csv")
-        subprocess.run([exe, out, values], check=True)
-        subprocess.run([exe, "--labels", out, labels], check=True)
-        with open(values, newline="", encoding="utf-8") as f:
-            value_rows = list(csv.reader(f))
-        with open(labels, newline="", encoding="utf-8") as f:
-            label_rows = list(csv.reader(f))
-    finally:
-        shutil.rmtree(tmp)
-    return value_rows, label_rows
+    return two_tables(lambda values, labels: (subprocess.run([exe, out, values], check=True),
+                                              subprocess.run([exe, "--labels", out, labels], check=True)))
 
 
 def check_csv(out):
@@ -215,16 +220,12 @@ def check_pandas(out, kinds):
         value_rows = [list(values.columns)] + [[cell(x, t) for x, t in zip(r, q)] for r, q in
                                                zip(values.itertuples(index=False), tags.itertuples(index=False))]
         label_rows = [list(labelled.columns)] + [[pandas_text(x) for x in r] for r in labelled.itertuples(index=False)]
-        side = labels_file(out)
         for k, name in enumerate(value_rows[0]):
             for row, r in enumerate(value_rows[1:]):
                 if r[k] == TAGGED:
                     label_rows[row + 1][k] = TAGGED
-                elif name in side:
-                    label_rows[row + 1][k] = side[name].get(r[k], r[k])
         return value_rows, label_rows
     data = pandas.read_sas(out, format="xport", encoding="utf-8")
-    labels = labels_file(out)
     epoch = datetime.date(1960, 1, 1)
     def cell(name, x):
         # pandas reads SAS's zero as 16**-65 and every missing value as NaN.
@@ -240,37 +241,25 @@ def check_pandas(out, kinds):
         return pandas_text(x)
     names = list(data.columns)
     value_rows = [names] + [[cell(n, x) for n, x in zip(names, r)] for r in data.itertuples(index=False)]
-    label_rows = [names] + [[labels.get(n, {}).get(v, v) for n, v in zip(names, r)] for r in value_rows[1:]]
-    return value_rows, label_rows
+    return value_rows, [list(r) for r in value_rows]
 
 
 def check_haven(out, kinds):
     exe = shutil.which("Rscript")
     if not exe or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0:
         return check_pandas(out, kinds)
-    tmp = tempfile.mkdtemp()
-    try:
-        values = os.path.join(tmp, "values.csv")
-        labels = os.path.join(tmp, "labels.csv")
-        reader = "read_dta" if out.lower().endswith(".dta") else "read_xpt"
-        script = (
-            "library(haven); d <- %s(commandArgs(TRUE)[1]);"
-            "txt <- function(x) { if (inherits(x, 'Date')) format(x, '%%m/%%d/%%Y') "
-            "else if (inherits(x, 'POSIXct') || inherits(x, 'hms')) format(x, '%%H:%%M:%%S') "
-            "else { y <- as.character(zap_labels(x)); y[is.na(y)] <- ''; y } };"
-            "lab <- function(x) if (is.labelled(x)) { y <- as.character(as_factor(x, levels = 'labels'));"
-            " y[is.na(y)] <- ''; y } else txt(x);"
-            "write.csv(as.data.frame(lapply(d, txt), optional = TRUE), commandArgs(TRUE)[2], row.names = FALSE, na = '');"
-            "write.csv(as.data.frame(lapply(d, lab), optional = TRUE), commandArgs(TRUE)[3], row.names = FALSE, na = '')"
-            % reader)
-        subprocess.run([exe, "-e", script, out, values, labels], check=True)
-        with open(values, newline="", encoding="utf-8") as f:
-            value_rows = list(csv.reader(f))
-        with open(labels, newline="", encoding="utf-8") as f:
-            label_rows = list(csv.reader(f))
-    finally:
-        shutil.rmtree(tmp)
-    return value_rows, label_rows
+    reader = "read_dta" if out.lower().endswith(".dta") else "read_xpt"
+    script = (
+        "library(haven); d <- %s(commandArgs(TRUE)[1]);"
+        "txt <- function(x) { if (inherits(x, 'Date')) format(x, '%%m/%%d/%%Y') "
+        "else if (inherits(x, 'POSIXct') || inherits(x, 'hms')) format(x, '%%H:%%M:%%S') "
+        "else { y <- as.character(zap_labels(x)); y[is.na(y)] <- ''; y } };"
+        "lab <- function(x) if (is.labelled(x)) { y <- as.character(as_factor(x, levels = 'labels'));"
+        " y[is.na(y)] <- ''; y } else txt(x);"
+        "write.csv(as.data.frame(lapply(d, txt), optional = TRUE), commandArgs(TRUE)[2], row.names = FALSE, na = '');"
+        "write.csv(as.data.frame(lapply(d, lab), optional = TRUE), commandArgs(TRUE)[3], row.names = FALSE, na = '')"
+        % reader)
+    return two_tables(lambda values, labels: subprocess.run([exe, "-e", script, out, values, labels], check=True))
 
 
 def main():
@@ -287,6 +276,12 @@ def main():
     else:
         columns = expected_columns(questions, cases, fields)
         values, labelled = check_haven(out, {c[0]: c[3] for c in columns})
+        # The labels the file could not hold are in OUT.labels.csv.
+        side = labels_file(out)
+        for k, name in enumerate(values[0]):
+            if name in side:
+                for row in range(1, len(values)):
+                    labelled[row][k] = side[name].get(values[row][k], labelled[row][k])
     columns = expected_columns(questions, cases, fields)
     header = values[0]
     if header != [c[0] for c in columns]:
