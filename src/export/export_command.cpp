@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/standard_streams.h"
 #include "platform/text_reader.h"
+#include "select/apply_conditions.h"
 #include "select/evaluate_condition.h"
 #include "select/query_file.h"
 #include "survey/batch_check.h"
@@ -193,13 +194,9 @@ private:
             err_ += "quorix: " + r_.query + ":" + std::to_string(load.lineNumber) + ": Error in the line\n";
             return false;
         }
-        const select::DateContext dates = select::currentDateContext();
-        for (const select::SelectCondition& c : conditions) {
-            const std::size_t k = static_cast<std::size_t>(c.fieldIndex - 1);
-            if (c.combination != select::Combination::NotIf && k >= h.fields.size()) continue;
-            selection_.steps.push_back(c.combination == select::Combination::NotIf
-                                           ? select::prepareCondition(c, 0, 1, 0, {}, dates)
-                                           : select::prepareCondition(c, h.fields[k], dates));
+        if (!select::prepareConditionList(h, conditions, select::currentDateContext(), selection_.steps)) {
+            err_ += "quorix: " + r_.query + ": a condition names a field " + database_ + " lacks\n";
+            return false;
         }
         return true;
     }
