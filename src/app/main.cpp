@@ -9,6 +9,8 @@
 #include "app/run_options.h"
 #include "app/run_time_errors.h"
 #include "app/startup.h"
+#include "export/export_command.h"
+#include "platform/fault_injection.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/file_names.h"
@@ -71,6 +73,24 @@ bool setUpScripted(const app::RunOptions& opts) {
     return true;
 }
 
+// `--export`: names as on disk become the program's; the clock is the
+// wall clock, for queries that select by today's date.
+int runExport(const app::RunOptions& opts) {
+    platform::resetServices();
+    platform::services().clock = std::make_unique<platform::RealClock>();
+    platform::loadFaultsFromEnvironment();
+    exporter::ExportRequest request;
+    request.out = platform::nameFromDisk(opts.exportPath);
+    request.survey = platform::nameFromDisk(opts.words[0]);
+    if (opts.words.size() > 1) request.database = platform::nameFromDisk(opts.words[1]);
+    if (!opts.queryPath.empty()) request.query = platform::nameFromDisk(opts.queryPath);
+    request.progress = platform::standardErrorIsTerminal();
+    std::string err;
+    const int status = exporter::runExport(request, err);
+    platform::writeProgramText(platform::StandardStream::Error, err);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +122,8 @@ int main(int argc, char** argv) {
         platform::writeProgramText(platform::StandardStream::Error, err);
         return status;
     }
+
+    if (!opts.exportPath.empty()) return runExport(opts);
 
     platform::resetServices();
     platform::services().endRun = endRun;

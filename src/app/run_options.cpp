@@ -24,6 +24,10 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
             if (!value(out.pngDir)) return false;
         } else if (a == "--check-survey") {
             if (!value(out.checkSurveyPath)) return false;
+        } else if (a == "--export") {
+            if (!value(out.exportPath)) return false;
+        } else if (a == "--query") {
+            if (!value(out.queryPath)) return false;
         } else if (a == "--snap-attrs") {
             out.snapAttrs = true;
         } else if (a == "--help" || a == "-h") {
@@ -45,6 +49,15 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
         error = "--check-survey takes only the survey file";
         return false;
     }
+    if (!out.queryPath.empty() && out.exportPath.empty()) {
+        error = "--query needs --export";
+        return false;
+    }
+    if (!out.exportPath.empty() &&
+        (!out.scriptPath.empty() || !out.checkSurveyPath.empty() || out.words.empty() || out.words.size() > 2)) {
+        error = "--export takes the output file, the survey and optionally the database";
+        return false;
+    }
     return true;
 }
 
@@ -52,11 +65,15 @@ const char* usageText() {
     return "usage: quorix [SURVEY [DATABASE|GOTSR]]\n"
            "       quorix --script FILE [--snap FILE] [--snap-attrs] [--png-dir DIR] [SURVEY [DATABASE]]\n"
            "       quorix --check-survey FILE\n"
+           "       quorix --export OUT SURVEY [DATABASE] [--query FILE]\n"
            "       quorix --help | -h | --version\n"
            "A first word starting with ':' or ';' skips the title screen.\n"
            "--check-survey compiles FILE without the screen, prints each error as\n"
            "FILE:LINE: message and then the database fields as NAME TYPE WIDTH;\n"
-           "the exit status is 0 when there were no errors, 1 otherwise.\n";
+           "the exit status is 0 when there were no errors, 1 otherwise.\n"
+           "--export writes the active cases of DATABASE (the survey's .DAT when\n"
+           "omitted), labelled from SURVEY, as OUT: .sav, .zsav, .por, .dta, .xpt or\n"
+           ".csv; --query FILE selects the cases and fields as that query file does.\n";
 }
 
 }  // namespace qx::app

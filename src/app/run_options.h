@@ -11,6 +11,8 @@ struct RunOptions {
     bool snapAttrs = false;  // --snap-attrs
     std::string pngDir;      // --png-dir DIR
     std::string checkSurveyPath;  // --check-survey FILE: compile it without the screen
+    std::string exportPath;  // --export OUT: write the database as OUT without the screen
+    std::string queryPath;   // --query FILE: with --export, the query file that selects
     bool showHelp = false;   // --help
     bool showVersion = false;
     std::vector<std::string> words;  // everything else: survey and database names

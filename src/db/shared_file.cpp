@@ -36,29 +36,33 @@ bool askTryAgain(const char* what) { return ui::choiceBox("@Yes", "@No", "", 2, 
 
 }  // namespace
 
-bool openShared(File& file, const std::string& name) {
+namespace {
+
+// A sharing violation or another station's lock is tried again 20 times;
+// then the screen asks whether to go on (`ask`), the command line gives up.
+bool openRetrying(File& file, const std::string& name, File::Mode mode, bool ask) {
     if (!platform::fileExists(name)) {
         lastIoResult() = 2;
         return false;
     }
     for (;;) {
-        if (file.open(name, File::Mode::ReadWrite)) return true;
+        if (file.open(name, mode)) return true;
         for (int attempt = 1; lastIoResult() == ShareViolation && attempt <= RetryCount; ++attempt) {
             pause();
-            showAttempt(attempt, " NET");
-            if (file.open(name, File::Mode::ReadWrite)) return true;
+            if (ask) showAttempt(attempt, " NET");
+            if (file.open(name, mode)) return true;
         }
-        if (lastIoResult() != ShareViolation || !askTryAgain("File Share error")) return false;
+        if (lastIoResult() != ShareViolation || !ask || !askTryAgain("File Share error")) return false;
     }
 }
 
-bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t count) {
+bool readRetrying(File& file, void* buffer, std::int64_t position, std::int64_t count, bool ask) {
     for (;;) {
         if (!file.seek(position)) return false;
         std::int64_t got = file.read(buffer, count);
         for (int attempt = 1; got < 0 && lastIoResult() == LockViolation && attempt <= RetryCount; ++attempt) {
             pause();
-            showAttempt(attempt, " Net");
+            if (ask) showAttempt(attempt, " Net");
             if (!file.seek(position)) return false;
             got = file.read(buffer, count);
         }
@@ -70,8 +74,24 @@ bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t co
             lastIoResult() = ShortTransfer;
             return false;
         }
-        if (lastIoResult() != LockViolation || !askTryAgain("File Lock error")) return false;
+        if (lastIoResult() != LockViolation || !ask || !askTryAgain("File Lock error")) return false;
     }
+}
+
+}  // namespace
+
+bool openShared(File& file, const std::string& name) { return openRetrying(file, name, File::Mode::ReadWrite, true); }
+
+bool lockedRead(File& file, void* buffer, std::int64_t position, std::int64_t count) {
+    return readRetrying(file, buffer, position, count, true);
+}
+
+bool openSharedForReading(File& file, const std::string& name) {
+    return openRetrying(file, name, File::Mode::Read, false);
+}
+
+bool lockedReadWithoutScreen(File& file, void* buffer, std::int64_t position, std::int64_t count) {
+    return readRetrying(file, buffer, position, count, false);
 }
 
 bool writeAtPosition(File& file, const void* buffer, std::int64_t position, std::int64_t count) {

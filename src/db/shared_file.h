@@ -24,6 +24,12 @@ bool openShared(platform::File& file, const std::string& name);
 // than asked is 250.
 bool lockedRead(platform::File& file, void* buffer, std::int64_t position, std::int64_t count);
 
+// For tools without the screen: the file opened for reading only, the
+// same 20 attempts at a sharing violation or a lock (nothing shown), then
+// false with the code.
+bool openSharedForReading(platform::File& file, const std::string& name);
+bool lockedReadWithoutScreen(platform::File& file, void* buffer, std::int64_t position, std::int64_t count);
+
 // Seeks and writes; a short write is 250 unless the file layer gave a code.
 bool writeAtPosition(platform::File& file, const void* buffer, std::int64_t position, std::int64_t count);
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/cp437.h"
 
 namespace qx::platform {
@@ -62,5 +64,7 @@ void writeTerminalText(StandardStream to, std::string_view utf8Text) {
         utf8Text.remove_prefix(1);
     }
 }
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 }  // namespace qx::platform

@@ -14,5 +14,7 @@ enum class StandardStream { Output, Error };
 // Neither allocates: both serve the out-of-memory message too.
 void writeProgramText(StandardStream to, std::string_view cp437Text);
 void writeTerminalText(StandardStream to, std::string_view utf8Text);
+// True when standard error is a terminal (progress is shown only there).
+bool standardErrorIsTerminal();
 
 }  // namespace qx::platform

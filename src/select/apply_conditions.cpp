@@ -73,17 +73,16 @@ SelectResult computeStatuses(db::DatabaseHandle& h, const std::vector<PreparedCo
 
 }  // namespace
 
-SelectResult applyConditionList(db::DatabaseHandle& h, const std::vector<SelectCondition>& conditions,
-                                bool fromScratch, const DateContext& dates) {
-    if (!h.isOpen || !h.casesLoaded) return SelectResult::NoCases;
-    std::vector<PreparedCondition> steps;
+bool prepareConditionList(const db::DatabaseHandle& h, const std::vector<SelectCondition>& conditions,
+                          const DateContext& dates, std::vector<PreparedCondition>& steps) {
+    steps.clear();
     for (const SelectCondition& c : conditions) {
         if (c.combination == Combination::NotIf) {
             steps.push_back(prepareCondition(c, 0, 0, 0, {}, dates));
             continue;
         }
         const db::FieldDef* field = conditionField(h, c.fieldIndex);
-        if (!field) return SelectResult::MissingField;
+        if (!field) return false;
         steps.push_back(prepareCondition(c, *field, dates));
     }
     // An IF sets the bit whatever it was: what comes before the last one
@@ -91,6 +90,14 @@ SelectResult applyConditionList(db::DatabaseHandle& h, const std::vector<SelectC
     const auto lastIf = std::find_if(steps.rbegin(), steps.rend(),
                                      [](const PreparedCondition& p) { return p.combination == Combination::If; });
     if (lastIf != steps.rend()) steps.erase(steps.begin(), std::prev(lastIf.base()));
+    return true;
+}
+
+SelectResult applyConditionList(db::DatabaseHandle& h, const std::vector<SelectCondition>& conditions,
+                                bool fromScratch, const DateContext& dates) {
+    if (!h.isOpen || !h.casesLoaded) return SelectResult::NoCases;
+    std::vector<PreparedCondition> steps;
+    if (!prepareConditionList(h, conditions, dates, steps)) return SelectResult::MissingField;
 
     // Cases appended after the load have no status to keep a bit in.
     const std::uint32_t last = std::min(h.caseCount, h.statusCapacity);

@@ -16,6 +16,13 @@ namespace qx::select {
 // the bits as they are. "Searching" is shown with the case count.
 SelectResult applyConditions(bool full);
 
+// The conditions prepared for the handle's fields, in order, those before
+// the last IF dropped (an IF sets every bit, so they cannot show); applied
+// to runs of records with applyToRun. False when a condition names a
+// field the handle lacks.
+bool prepareConditionList(const db::DatabaseHandle& h, const std::vector<SelectCondition>& conditions,
+                          const DateContext& dates, std::vector<PreparedCondition>& steps);
+
 // Applies `conditions` in order to the handle's cases, starting from
 // every case selected (fromScratch) or from the bits as they are. Nothing
 // is changed when a condition names a field the handle lacks

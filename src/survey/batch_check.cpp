@@ -29,17 +29,13 @@ BatchResult compileSurveyQuietly(const std::string& fileName) {
     return result;
 }
 
-int checkSurvey(const std::string& fileName, std::string& out, std::string& err) {
-    BatchResult r = compileSurveyQuietly(fileName);
-    if (r.ioError != 0) {
-        err = "quorix: " + fileName + ": " + devices::ioErrorMessage(r.ioError) + "\n";
-        return 1;
-    }
+std::string batchErrorLines(const std::string& fileName, const BatchResult& r) {
     const std::string prefix = fileName + ":";
+    std::string out;
     for (const CompileError& e : r.errors)
         out += prefix + std::to_string(e.line) + ": " + errorMessage(e.kind) + "\n";
     std::vector<FieldProblem> problems;
-    std::vector<DatabaseField> fields = databaseFields(r.model, &problems);
+    databaseFields(r.model, &problems);
     for (const FieldProblem& p : problems) {
         out += p.line > 0 ? prefix + std::to_string(p.line) + ": " : prefix + " ";
         out += fieldProblemMessage(p.kind);
@@ -49,8 +45,19 @@ int checkSurvey(const std::string& fileName, std::string& out, std::string& err)
         }
         out += "\n";
     }
-    for (const DatabaseField& f : fields) out += f.name + " " + f.type + " " + std::to_string(f.width) + "\n";
-    return r.errors.empty() && problems.empty() ? 0 : 1;
+    return out;
+}
+
+int checkSurvey(const std::string& fileName, std::string& out, std::string& err) {
+    BatchResult r = compileSurveyQuietly(fileName);
+    if (r.ioError != 0) {
+        err = "quorix: " + fileName + ": " + devices::ioErrorMessage(r.ioError) + "\n";
+        return 1;
+    }
+    const std::string errors = batchErrorLines(fileName, r);
+    out += errors;
+    for (const DatabaseField& f : databaseFields(r.model)) out += f.name + " " + f.type + " " + std::to_string(f.width) + "\n";
+    return errors.empty() ? 0 : 1;
 }
 
 }  // namespace qx::survey

@@ -18,6 +18,10 @@ struct BatchResult {
 
 BatchResult compileSurveyQuietly(const std::string& fileName);
 
+// The compile errors and the field problems of a compiled file, one a line
+// as "FILE:LINE: message"; empty when there are none.
+std::string batchErrorLines(const std::string& fileName, const BatchResult& r);
+
 // `quorix --check-survey FILE`: out gets "FILE:LINE: message" for each
 // error, then the database fields one a line as "NAME TYPE WIDTH"; err a
 // message when the file cannot be read. The exit status: 0 without errors,

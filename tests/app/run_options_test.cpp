@@ -24,6 +24,10 @@ TEST(RunOptions, Refusals) {
         {{"quorix", "--script"}, "--script needs a value"},
         {{"quorix", "--bogus"}, "unknown option --bogus"},
         {{"quorix", "--snap", "x"}, "--snap, --snap-attrs and --png-dir need --script"},
+        {{"quorix", "--query", "q.que", "tour"}, "--query needs --export"},
+        {{"quorix", "--export", "t.sav"}, "--export takes the output file, the survey and optionally the database"},
+        {{"quorix", "--export", "t.sav", "a", "b", "c"},
+         "--export takes the output file, the survey and optionally the database"},
     };
     for (const Case& c : cases) {
         RunOptions o;
@@ -31,6 +35,16 @@ TEST(RunOptions, Refusals) {
         EXPECT_FALSE(parseRunOptions(static_cast<int>(c.argv.size()), c.argv.data(), o, err));
         EXPECT_EQ(err, c.error);
     }
+}
+
+TEST(RunOptions, ExportWithTheQueryAnywhere) {
+    const char* argv[] = {"quorix", "--export", "t.sav", "tour.sur", "--query", "q.que", "tour.dat"};
+    RunOptions o;
+    std::string err;
+    ASSERT_TRUE(parseRunOptions(7, argv, o, err)) << err;
+    EXPECT_EQ(o.exportPath, "t.sav");
+    EXPECT_EQ(o.queryPath, "q.que");
+    EXPECT_EQ(o.words, (std::vector<std::string>{"tour.sur", "tour.dat"}));
 }
 
 TEST(RunOptions, PlainWordsStartingWithColonStayWords) {

@@ -1,0 +1,67 @@
+// Writing the selected cases as a table in one of the export formats,
+// row by row, into a buffered output file.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/variable_map.h"
+#include "platform/file.h"
+
+namespace qx::exporter {
+
+enum class Format { Sav, Zsav, Por, Dta, Xpt, Csv };
+
+// The format a file name's extension names (in any case); false for others.
+bool formatForName(const std::string& name, Format& out);
+
+// The bytes of the output, gathered into large writes. After a failed
+// write every later one fails too, and `ioCode` keeps the DOS code.
+class OutputSink {
+public:
+    explicit OutputSink(platform::File& file);
+    bool write(const void* data, std::size_t length);
+    bool flush();
+    int ioCode() const { return ioCode_; }
+    std::uint64_t written() const { return written_; }
+
+private:
+    platform::File& file_;
+    std::vector<char> buffer_;
+    int ioCode_ = 0;
+    std::uint64_t written_ = 0;
+};
+
+class TableWriter {
+public:
+    virtual ~TableWriter() = default;
+    // rows: how many records `row` will be given.
+    virtual bool begin(long rows) = 0;
+    virtual bool row(const std::uint8_t* record) = 0;
+    virtual bool end() = 0;
+    // Why the last call failed, for the message (empty when the sink failed).
+    const std::string& error() const { return error_; }
+
+protected:
+    std::string error_;
+};
+
+std::unique_ptr<TableWriter> makeTableWriter(Format format, const VariableMap& map, OutputSink& sink);
+
+// True when `format` keeps the value labels of `v` in the file itself.
+bool formatKeepsLabels(Format format, const Variable& v);
+
+// The labels file: "variable,value,label,missing" rows, the variable
+// label first (value empty), then each value label with the value as
+// `format` stores it. Only variables whose labels the format does not keep
+// (every one for CSV) are listed.
+std::string labelsCsv(const VariableMap& map, Format format);
+
+// The text of one CSV field: quoted when it holds a comma, quote, line end
+// or surrounding blanks.
+std::string csvField(const std::string& text);
+// A number as the CSV table writes it, with its variable's decimals.
+std::string csvNumber(double x, int decimals);
+
+}  // namespace qx::exporter

@@ -1,0 +1,179 @@
+// `quorix --export` as a user runs it: the example read back by programs
+// no one here wrote, and every refusal a message, exit 1 and no file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "program_under_test.h"
+#include "support/external_readers.h"
+
+namespace qx::exporter {
+namespace {
+
+namespace fs = std::filesystem;
+
+using app::testing::binary;
+using app::testing::slurp;
+
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+class ExportRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(binary())) GTEST_SKIP() << "no program at " << binary();
+        dir = fs::temp_directory_path() / ("qx_export_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(QX_EXAMPLES_DIR) / "tourism.sur", dir / "tourism.sur");
+        fs::copy_file(fs::path(QX_EXAMPLES_DIR) / "tourism.dat", dir / "tourism.dat");
+        fs::copy_file(fs::path(QX_EXAMPLES_DIR) / "tourhelp.txt", dir / "tourhelp.txt");
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            ::chmod(dir.c_str(), 0755);
+            fs::remove_all(dir);
+        }
+    }
+    // `prefix` goes before the program (an environment, another user).
+    ProgramRun run(const std::string& args, const std::string& prefix = "") {
+        const std::string cmd =
+            "cd '" + dir.string() + "' && " + prefix + " '" + binary() + "' " + args + " >/dev/null 2>'" +
+            (dir / "..").string() + "/" + dir.filename().string() + ".err' </dev/null";
+        const int raw = std::system(cmd.c_str());
+        ProgramRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = slurp(dir.string() + ".err");
+        fs::remove(dir.string() + ".err");
+        return r;
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir;
+};
+
+const std::vector<std::string> Inputs = {"tourhelp.txt", "tourism.dat", "tourism.sur"};
+
+// Every value and label of the 287 active cases, read back by PSPP, pandas
+// (or R's haven) and Python's csv module, checked by check_export.py
+// against dbfread's reading of the database and its own of the survey.
+TEST_F(ExportRun, TheExampleReadsBackInEveryFormat) {
+    const std::string python = test::pythonWithModule("dbfread");
+    if (python.empty()) GTEST_SKIP() << "no Python with dbfread";
+    int checked = 0;
+    for (const char* out : {"t.sav", "t.zsav", "t.por", "t.csv", "t.dta", "t.xpt"}) {
+        SCOPED_TRACE(out);
+        ProgramRun r = run(std::string("--export ") + out + " tourism.sur");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("287 cases, 54 variables"), std::string::npos) << r.err;
+        int status = 0;
+        const std::string said = test::runCommand("cd '" + dir.string() + "' && " + python + " '" +
+                                                      QX_EXPORT_CHECKER + "' " + out + " tourism.sur tourism.dat 2>&1",
+                                                  &status);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77) continue;
+        EXPECT_EQ(status, 0) << said;
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "no reader of the exported files is installed";
+}
+
+TEST_F(ExportRun, AQueryFileSelectsTheCasesAndTheFields) {
+    std::ofstream(dir / "harbour.que") << "\r\n.MARKINGS export\r\n SITE ACTIV+ NIGHTS\r\n\r\n"
+                                          "QUERY harbour Visitors met at the harbour\r\n   IF SITE IS Harbour\r\n";
+    ProgramRun all = run("--export all.csv tourism.sur tourism.dat");
+    ASSERT_EQ(all.status, 0) << all.err;
+    ProgramRun r = run("--export h.csv tourism.sur tourism.dat --query harbour.que");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream whole(dir / "all.csv");
+    std::string line;
+    std::getline(whole, line);
+    int harbour = 0;
+    // SITE is the fifth column (after CASE, DATE, TIME and INTERV, none holding a comma).
+    auto site = [](const std::string& row) {
+        std::size_t at = 0;
+        for (int k = 0; k < 4 && at != std::string::npos; ++k) at = row.find(',', at + 1);
+        return at == std::string::npos ? std::string() : row.substr(at + 1, row.find(',', at + 1) - at - 1);
+    };
+    while (std::getline(whole, line)) harbour += site(line) == "H";
+    std::ifstream some(dir / "h.csv");
+    std::getline(some, line);
+    EXPECT_EQ(line, "SITE,NIGHTS,ACTIV_S,ACTIV_W,ACTIV_C,ACTIV_B,ACTIV_F,ACTIV_M,ACTIV_E,ACTIV_R,ACTIV_H\r");
+    int rows = 0;
+    while (std::getline(some, line)) {
+        ++rows;
+        EXPECT_EQ(line.substr(0, 2), "H,");
+    }
+    EXPECT_GT(harbour, 0);
+    EXPECT_EQ(rows, harbour);
+    EXPECT_NE(r.err.find(std::to_string(rows) + " cases, 11 variables"), std::string::npos) << r.err;
+    // Standard error is no terminal here: no progress bar.
+    EXPECT_EQ(r.err.find('\r'), std::string::npos);
+}
+
+// What cannot be exported: a message naming the file, exit 1, no OUT.
+TEST_F(ExportRun, EveryRefusalIsAMessageAndLeavesNoFile) {
+    std::ofstream(dir / "broken.sur") << "Q1 (N 30) n\nQ2+ all\nA=a\nA=b\n";
+    std::ofstream(dir / "other.sur") << "NOTHERE Not in the database\nY = Yes\n";
+    std::ofstream(dir / "bad.que") << "QUERY q\n   IF NOSUCH IS Yes\n";
+    struct Case {
+        const char* args;
+        const char* prefix;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--export t.sav broken.sur tourism.dat", "", "broken.sur:1: Max width allowed = 20"},
+        {"--export t.sav other.sur tourism.dat", "", "tourism.dat: Field names do not match"},
+        {"--export t.sav tourism.sur missing.dat", "", "missing.dat: File not found"},
+        {"--export t.sav tourism.sur tourism.sur", "", "tourism.sur: Not a valid database"},
+        {"--export t.sav tourism.sur --query bad.que", "", "bad.que:2: Error in the line"},
+        {"--export t.txt tourism.sur", "", "t.txt: the name must end in"},
+        {"--export t.sav tourism.sur", "QUORIX_FAULTS=shortwrite=1000,persistent", "t.sav: Disk write error"},
+        {"--export t.csv tourism.sur", "QUORIX_FAULTS=shortwrite=1000,persistent", "t.csv: Disk write error"},
+        {"--export t.dta tourism.sur", "QUORIX_FAULTS=shortwrite=100000,persistent", "t.dta: Disk write error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun r = run(c.args, c.prefix);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        std::vector<std::string> left = files();
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [](const std::string& n) { return n == "broken.sur" || n == "other.sur" || n == "bad.que"; }),
+                   left.end());
+        EXPECT_EQ(left, Inputs);
+    }
+}
+
+// A folder the user may not write to; as root, the run is made as nobody.
+TEST_F(ExportRun, AReadOnlyFolderIsRefused) {
+    std::string prefix;
+    if (::geteuid() == 0) {
+        int status = 0;
+        test::runCommand("command -v setpriv >/dev/null", &status);
+        if (status != 0) GTEST_SKIP() << "running as root without setpriv";
+        prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+        ::chmod(dir.parent_path().c_str(), 01777);
+    }
+    ::chmod(dir.c_str(), 0555);
+    ProgramRun r = run("--export t.sav tourism.sur", prefix);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("t.sav: Access denied"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), Inputs);
+}
+
+}  // namespace
+}  // namespace qx::exporter
