@@ -15,6 +15,7 @@
 #include "db/status_text.h"
 #include "db/workspace.h"
 #include "editor/editor.h"
+#include "exchange/exchange_commands.h"
 #include "form/entry_loop.h"
 #include "form/print_questionnaire.h"
 #include "help/help_viewer.h"
@@ -251,7 +252,18 @@ void runUtilitiesMenu() {
     for (;;) {
         int r = openPullDown(UtilitiesMenu, utilitiesTable(), nullptr);
         if (r < 1) break;
-        if (r == 8) showHelpTopic(59);
+        switch (r) {
+            case 8: showHelpTopic(59); break;
+            case 10: exchange::importWk1(appState().dataDir); break;
+            case 11:
+                if (db::ensureCasesLoaded()) exchange::exportCases(exchange::ExportFormat::Wk1);
+                break;
+            case 13: exchange::importAscii(appState().dataDir); break;
+            case 14:
+                if (db::ensureCasesLoaded()) exchange::exportCases(exchange::ExportFormat::Ascii);
+                break;
+            default: break;
+        }
         nextPass();
     }
     ui::fillRow(24, ui::color(Role::Status));

@@ -1,0 +1,63 @@
+#include "exchange/import_target.h"
+
+#include <algorithm>
+
+#include "db/open_database.h"
+#include "db/record_layout.h"
+#include "db/record_io.h"
+#include "db/save_case.h"
+#include "db/shared_file.h"
+#include "devices/output_channel.h"
+#include "platform/files.h"
+
+namespace qx::exchange {
+
+using platform::lastIoResult;
+
+bool ImportTarget::open(const std::string& fileName) {
+    if (!db::openDatabase(handle_, fileName, db::OpenMode::Secondary)) return false;
+    fields_.clear();
+    for (const db::FieldDef& f : handle_.fields)
+        if (!db::isEndMarkName(f.name)) fields_.push_back(f);
+    if (!db::openShared(file_, handle_.fileName)) {
+        devices::reportIoError(lastIoResult(), handle_.fileName);
+        return false;
+    }
+    return true;
+}
+
+int ImportTarget::checkTail() {
+    int code = db::checkHeaderMatches(file_, handle_);
+    if (code != 0) return code;
+    std::int64_t size = file_.size();
+    if (size < 0) return lastIoResult();
+    std::int64_t trailing = db::trailingBytes(handle_.layout(), size);
+    if (trailing == 0) return 0;
+    std::uint8_t first = 0;
+    if (!db::lockedRead(file_, &first, size - trailing, 1)) return lastIoResult();
+    return first == db::EndOfFileByte ? 0 : db::DatabaseDamaged;
+}
+
+std::vector<std::uint8_t> ImportTarget::blankRecord() const { return db::blankRecord(handle_.layout()); }
+
+int ImportTarget::append(std::span<std::uint8_t> record) {
+    std::uint32_t number = 0;
+    int code = db::appendUnderLock(file_, handle_.layout(), record, nullptr, number);
+    if (code == 0) ++appended_;
+    return code;
+}
+
+bool ImportTarget::close() {
+    bool ok = !file_.isOpen() || file_.close();
+    db::closeDatabase(handle_);
+    return ok;
+}
+
+void storeLeftAligned(std::span<std::uint8_t> record, const db::FieldDef& field, std::string_view text) {
+    if (db::fieldText(record, field).empty()) return;  // the field lies outside the record
+    auto out = record.subspan(static_cast<std::size_t>(field.position - 1), static_cast<std::size_t>(field.width));
+    std::fill(out.begin(), out.end(), ' ');
+    std::copy_n(text.begin(), std::min(text.size(), out.size()), out.begin());
+}
+
+}  // namespace qx::exchange

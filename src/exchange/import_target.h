@@ -1,0 +1,47 @@
+// The database that imported cases are appended to: opened and checked
+// before the first case, each case appended under the lock and rules of
+// every append (the header's count rewritten with it), closed at the end.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "db/database_handle.h"
+#include "platform/file.h"
+
+namespace qx::exchange {
+
+class ImportTarget {
+public:
+    // Opens `fileName` as a secondary database (refusals are shown as
+    // opening shows them; false then) and its file for appending.
+    bool open(const std::string& fileName);
+    // 0 when appending is safe: the header still matches, and bytes after
+    // the last whole record start with 1Ah. Else the I/O code (252 for a
+    // damaged tail).
+    int checkTail();
+    // The fields cases are imported into, in record order, without the
+    // integrity field.
+    const std::vector<db::FieldDef>& fields() const { return fields_; }
+    const db::DatabaseHandle& handle() const { return handle_; }
+    // A record of spaces to fill.
+    std::vector<std::uint8_t> blankRecord() const;
+    // Appends one case; 0 or the I/O code.
+    int append(std::span<std::uint8_t> record);
+    std::uint32_t appended() const { return appended_; }
+    // False when closing failed (its code in lastIoResult).
+    bool close();
+
+private:
+    db::DatabaseHandle handle_;
+    std::vector<db::FieldDef> fields_;
+    platform::File file_;
+    std::uint32_t appended_ = 0;
+};
+
+// Copies `text` left-aligned into the field, cut to its width, padded with
+// spaces.
+void storeLeftAligned(std::span<std::uint8_t> record, const db::FieldDef& field, std::string_view text);
+
+}  // namespace qx::exchange
