@@ -21,7 +21,7 @@ bool readWorksheet(const std::string& name, std::vector<std::uint8_t>& bytes) {
     platform::File file;
     if (!devices::openSharedRead(name, file)) return false;
     std::int64_t size = file.size();
-    bool ok = size >= 0;
+    bool ok = size >= 0 && file.seek(0);
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
         ok = file.read(bytes.data(), size) == size;
