@@ -5,11 +5,24 @@
 #include "devices/output_channel.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "reports/field_value.h"
+#include "survey/open_survey.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 
 namespace qx::exchange {
+
+namespace {
+
+// A coded response's name from the field's question in the open survey.
+std::string codeNameFromSurvey(const db::FieldDef& field, const std::string& code) {
+    const std::vector<survey::SurveyItem>& items = survey::surveyState().model.items;
+    if (field.question < 1 || static_cast<std::size_t>(field.question) > items.size()) return {};
+    return reports::formatFieldValue(items[static_cast<std::size_t>(field.question - 1)], 0, 0, code);
+}
+
+}  // namespace
 
 void exportCases(ExportFormat format) {
     db::DatabaseHandle& handle = db::workspace().main;
@@ -32,6 +45,7 @@ void exportCases(ExportFormat format) {
     };
     ExportOptions options;
     options.format = format;
+    options.codeName = codeNameFromSurvey;
     options.codeNames = ui::choiceBox("@Yes", "@No", "", 2, 2, "For coded responses fields",
                                       "print names instead of codes?") == 1;
     ui::showNotice("Writing: " + name);
