@@ -208,16 +208,17 @@ void beginEditingCase(DatabaseHandle& handle) {
     handle.loadedCopy.assign(handle.recordBuffer.begin(), handle.recordBuffer.end());
 }
 
-int appendUnderLock(File& file, const RecordLayout& layout, std::span<std::uint8_t> record, const FieldDef* caseField,
-                    std::uint32_t& newNumber) {
+int appendUnderLock(File& file, const RecordLayout& layout, std::span<std::uint8_t> records, const FieldDef* caseField,
+                    std::uint32_t& lastNumber) {
     RegionLock lock;
     if (!lockRecordRegion(file, 0, ThroughAnyEnd, lock)) return lastIoResult();
     // The end is taken only now that no other station can move it.
     std::int64_t size = file.size();
     int code = lastIoResult();
     if (size >= 0) {
-        if (caseField) putCaseNumber(record, *caseField, recordCount(layout, size) + 1);
-        code = appendRecord(file, layout, record, today(), &newNumber) ? 0 : lastIoResult();
+        if (caseField && records.size() == static_cast<std::size_t>(layout.recordLength))
+            putCaseNumber(records, *caseField, recordCount(layout, size) + 1);
+        code = appendRecords(file, layout, records, today(), &lastNumber) ? 0 : lastIoResult();
     }
     unlockRecordRegion(file, lock);
     return code;

@@ -85,10 +85,11 @@ ImportOutcome importAsciiLines(ImportTarget& target, AsciiLayout layout, LineSou
         if (result == LineResult::Stored) {
             outcome.code = target.append(record);
             if (outcome.code != 0) break;
-            ++outcome.written;
         }
         if (hooks.progress) hooks.progress(tokenizer.linesRead());
     }
+    if (outcome.code == 0) outcome.code = target.flush();
+    outcome.written = target.appended();
     return outcome;
 }
 

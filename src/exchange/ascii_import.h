@@ -40,9 +40,9 @@ ColumnMap columnsInOrder(std::size_t fieldCount);
 
 // Reads the lines and appends a case for each line that stored a token.
 // Fixed files map column k to field k; the others take their first line as
-// a header when it names a field. Every case is appended as an append of
-// the entry form is, so the header's count is right after each one and
-// after the last.
+// a header when it names a field. Cases are appended as the entry form
+// appends (ImportTarget), so the header's count is right after the import,
+// wherever it stopped.
 ImportOutcome importAsciiLines(ImportTarget& target, AsciiLayout layout, LineSource lines,
                                const AsciiImportHooks& hooks);
 

@@ -20,8 +20,12 @@ AsciiLayout askLayout() {
     return AsciiLayout::Blank;  // Esc too
 }
 
+// The most of a token the question box shows on its line.
+constexpr std::size_t ShownTokenLength = 70;
+
 LongTokenChoice askTooLong(const db::FieldDef& field, const std::string& token) {
-    int answer = ui::choiceBox("@Truncate", "@Skip case", "e@Xit", 3, 1, field.name + ": Not enough space to store", token);
+    int answer = ui::choiceBox("@Truncate", "@Skip case", "e@Xit", 3, 1, field.name + ": Not enough space to store",
+                               token.substr(0, ShownTokenLength));
     if (answer == 2) return LongTokenChoice::SkipCase;
     if (answer == 3) return LongTokenChoice::Exit;
     return LongTokenChoice::Truncate;

@@ -14,9 +14,18 @@ namespace qx::exchange {
 
 using platform::lastIoResult;
 
+namespace {
+
+// Cases gathered before they go in as one append.
+constexpr std::size_t RunBytes = 64 * 1024;
+
+}  // namespace
+
 bool ImportTarget::open(const std::string& fileName) {
     if (!db::openDatabase(handle_, fileName, db::OpenMode::Secondary)) return false;
     fields_.clear();
+    pending_.clear();
+    appended_ = 0;
     for (const db::FieldDef& f : handle_.fields)
         if (!db::isEndMarkName(f.name)) fields_.push_back(f);
     if (!db::openShared(file_, handle_.fileName)) {
@@ -40,14 +49,23 @@ int ImportTarget::checkTail() {
 
 std::vector<std::uint8_t> ImportTarget::blankRecord() const { return db::blankRecord(handle_.layout()); }
 
-int ImportTarget::append(std::span<std::uint8_t> record) {
-    std::uint32_t number = 0;
-    int code = db::appendUnderLock(file_, handle_.layout(), record, nullptr, number);
-    if (code == 0) ++appended_;
+int ImportTarget::append(std::span<const std::uint8_t> record) {
+    pending_.insert(pending_.end(), record.begin(), record.end());
+    return pending_.size() >= RunBytes ? flush() : 0;
+}
+
+int ImportTarget::flush() {
+    if (pending_.empty()) return 0;
+    const auto count = static_cast<std::uint32_t>(pending_.size() / static_cast<std::size_t>(handle_.recordLength));
+    std::uint32_t last = 0;
+    int code = db::appendUnderLock(file_, handle_.layout(), pending_, nullptr, last);
+    if (code == 0) appended_ += count;
+    pending_.clear();
     return code;
 }
 
 bool ImportTarget::close() {
+    pending_.clear();
     bool ok = !file_.isOpen() || file_.close();
     db::closeDatabase(handle_);
     return ok;

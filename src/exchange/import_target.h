@@ -1,6 +1,8 @@
 // The database that imported cases are appended to: opened and checked
-// before the first case, each case appended under the lock and rules of
-// every append (the header's count rewritten with it), closed at the end.
+// before the first case, cases appended under the lock and rules of every
+// append (the header's count rewritten with them), closed at the end. Cases
+// are gathered up to 64 KB and each run goes in as one append, whole or
+// not at all.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -27,16 +29,22 @@ public:
     const db::DatabaseHandle& handle() const { return handle_; }
     // A record of spaces to fill.
     std::vector<std::uint8_t> blankRecord() const;
-    // Appends one case; 0 or the I/O code.
-    int append(std::span<std::uint8_t> record);
+    // Takes one case (one record long); 0, or the I/O code of the run it
+    // completed, which is then not in the file.
+    int append(std::span<const std::uint8_t> record);
+    // Appends the cases taken since the last run; 0 or the I/O code.
+    int flush();
+    // The cases in the file.
     std::uint32_t appended() const { return appended_; }
-    // False when closing failed (its code in lastIoResult).
+    // Closes without appending what was not flushed; false when closing
+    // failed (its code in lastIoResult).
     bool close();
 
 private:
     db::DatabaseHandle handle_;
     std::vector<db::FieldDef> fields_;
     platform::File file_;
+    std::vector<std::uint8_t> pending_;
     std::uint32_t appended_ = 0;
 };
 

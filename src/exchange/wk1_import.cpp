@@ -32,12 +32,13 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
     int currentRow = 0;
     bool stored = false;
     std::vector<std::uint8_t> record = target.blankRecord();
+    std::uint32_t taken = 0;
     auto flush = [&] {
         if (!stored) return true;
         outcome.code = target.append(record);
         if (outcome.code != 0) return false;
-        ++outcome.written;
-        if (hooks.caseAdded) hooks.caseAdded(outcome.written);
+        ++taken;
+        if (hooks.caseAdded) hooks.caseAdded(taken);
         record = target.blankRecord();
         stored = false;
         return true;
@@ -81,6 +82,12 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
         return true;
     });
     if (outcome.code == 0) flush();
+    // What came before a cancel stays, as after a normal end.
+    if (outcome.code <= 0) {
+        int code = target.flush();
+        if (code != 0) outcome.code = code;
+    }
+    outcome.written = target.appended();
     return outcome;
 }
 

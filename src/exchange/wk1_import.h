@@ -28,8 +28,8 @@ struct Wk1ImportHooks {
 // column is stored left-aligned in its field, cut to the width; a number
 // going into a date field is a serial date and is stored as its date, and
 // so is a label written as YYYY-MM-DD. A row's case is appended when the
-// next row starts and at the end, if a cell of it was stored; each append
-// is one of the entry form's appends (the header's count rewritten with it).
+// next row starts and at the end, if a cell of it was stored, as the entry
+// form appends (ImportTarget: the header's count rewritten with it).
 ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t> bytes, const Wk1ImportHooks& hooks);
 
 // The stored date (YYYYMMDD) a cell's value gives a date field; empty when

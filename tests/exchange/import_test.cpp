@@ -13,6 +13,7 @@
 #include "exchange/wk1_import.h"
 #include "exchange/wk1_records.h"
 #include "exchange_test_util.h"
+#include "platform/fault_injection.h"
 
 namespace qx::exchange {
 namespace {
@@ -118,6 +119,25 @@ TEST(AsciiImport, LongTokensAskTruncateSkipOrExit) {
         EXPECT_EQ(r.stored.header.storedRecordCount(), a.rows.size());
         EXPECT_EQ(asked.front(), "NAME:Alexandra");
     }
+}
+
+// Cases go in as runs of 64 KB; a run the disk cannot take is not in the
+// file at all, and what came before stays with its count.
+TEST(ImportTarget, AFailedRunLeavesNoPartOfIt) {
+    test::ScratchDir dir;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 3000; ++i) lines.push_back("case " + std::to_string(i));
+    platform::resetFaults();
+    // The first run (2048 records of 32 bytes and the header's 8) fits; the second does not.
+    platform::faultPlan().shortWriteAfterBytes = 70000;
+    Imported r = importLines(dir, {field("A", 'C', 30)}, AsciiLayout::Comma, lines);
+    platform::resetFaults();
+    EXPECT_NE(r.outcome.code, 0);
+    EXPECT_EQ(r.outcome.written, 2048u);
+    EXPECT_EQ(r.stored.rows.size(), 2048u);
+    EXPECT_EQ(r.stored.header.storedRecordCount(), 2048u);
+    EXPECT_EQ(r.stored.size, r.stored.header.headerLength + 2048 * 32);
+    EXPECT_EQ(r.stored.rows.back().front(), "case 2048" + std::string(21, ' '));
 }
 
 TEST(ImportTarget, DamagedTailIsRefusedBeforeAnything) {
