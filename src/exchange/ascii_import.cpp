@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/text_utils.h"
 
 namespace qx::exchange {
 
 namespace {
-
-constexpr std::size_t NameLength = 10;
 
 enum class LineResult { Stored, Nothing, Exit };
 
@@ -44,11 +41,8 @@ ColumnMap columnsFromHeader(const std::vector<std::string>& header, const std::v
     bool any = false;
     for (std::size_t k = 0; k < map.size(); ++k) {
         if (header[k].empty()) continue;
-        std::string name = ui::upperCase(header[k]).substr(0, NameLength);
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const db::FieldDef& f) { return f.name == name; });
-        if (it == fields.end()) continue;
-        map[k] = static_cast<int>(it - fields.begin());
-        any = true;
+        map[k] = fieldNamed(fields, header[k]);
+        any = any || map[k] >= 0;
     }
     if (!any) map.clear();
     return map;

@@ -8,6 +8,7 @@
 #include "exchange/export_sink.h"
 #include "exchange/wk1_records.h"
 #include "platform/files.h"
+#include "survey/survey_model.h"
 #include "ui/dates.h"
 #include "ui/numbers.h"
 #include "ui/text_utils.h"
@@ -16,17 +17,11 @@ namespace qx::exchange {
 
 namespace {
 
-constexpr int MultipleChoice = 1;
-constexpr int AllThatApply = 11;
-constexpr int Comment = 31;
-constexpr int DateQuestion = 41;
-constexpr int TimeQuestion = 51;
-
-std::string trimmed(std::string_view s) {
-    std::size_t from = s.find_first_not_of(' ');
-    if (from == std::string_view::npos) return {};
-    return std::string(s.substr(from, s.find_last_not_of(' ') - from + 1));
-}
+using survey::AllThatApply;
+using survey::CommentQuestion;
+using survey::DateQuestion;
+using survey::MultipleChoice;
+using survey::TimeQuestion;
 
 std::string quotedForCsv(const std::string& value) {
     std::string out = "\"";
@@ -47,7 +42,7 @@ void putWk1Value(std::string& out, const db::FieldDef& field, int column, int ro
             putWk1Number(out, column, row, ui::dateToDayNumber(d.year, d.month, d.day), Wk1DateFormat);
             return;
         }
-    } else if (field.questionType != AllThatApply && field.questionType != Comment &&
+    } else if (field.questionType != AllThatApply && field.questionType != CommentQuestion &&
                field.questionType != TimeQuestion) {
         ui::ParsedNumber n = ui::parseNumber(value);
         if (n.errorPosition == 0) {
@@ -68,7 +63,7 @@ std::vector<db::FieldDef> exportedFields(const db::DatabaseHandle& handle) {
 }
 
 std::string exportedValue(const db::FieldDef& field, std::string_view raw, const ExportOptions& options) {
-    std::string value = trimmed(raw);
+    std::string value = ui::trimLeft(ui::trimRight(std::string(raw)));
     if (options.codeNames && field.questionType == MultipleChoice && options.codeName && !value.empty()) {
         std::string name = options.codeName(field, value);
         if (!name.empty()) value = name;
@@ -83,7 +78,7 @@ std::string asciiLine(const std::vector<db::FieldDef>& fields, const std::vector
         const std::string& v = values[i];
         if (v.empty())
             line.push_back(' ');
-        else if (i < fields.size() && fields[i].questionType == Comment)
+        else if (i < fields.size() && fields[i].questionType == CommentQuestion)
             line += quotedForCsv(v);
         else
             line += v;

@@ -9,6 +9,7 @@
 #include "db/shared_file.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
+#include "ui/text_utils.h"
 
 namespace qx::exchange {
 
@@ -69,6 +70,13 @@ bool ImportTarget::close() {
     bool ok = !file_.isOpen() || file_.close();
     db::closeDatabase(handle_);
     return ok;
+}
+
+int fieldNamed(const std::vector<db::FieldDef>& fields, const std::string& heading) {
+    constexpr std::size_t NameLength = 10;
+    const std::string name = ui::upperCase(heading).substr(0, NameLength);
+    auto it = std::find_if(fields.begin(), fields.end(), [&](const db::FieldDef& f) { return f.name == name; });
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
 }
 
 void storeLeftAligned(std::span<std::uint8_t> record, const db::FieldDef& field, std::string_view text) {

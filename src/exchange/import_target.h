@@ -48,6 +48,10 @@ private:
     std::uint32_t appended_ = 0;
 };
 
+// The index into `fields` of the field a column heading names (the heading
+// upper-cased and cut to 10 characters), or -1.
+int fieldNamed(const std::vector<db::FieldDef>& fields, const std::string& heading);
+
 // Copies `text` left-aligned into the field, cut to its width, padded with
 // spaces.
 void storeLeftAligned(std::span<std::uint8_t> record, const db::FieldDef& field, std::string_view text);

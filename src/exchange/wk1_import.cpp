@@ -6,7 +6,6 @@
 
 #include "exchange/wk1_records.h"
 #include "ui/dates.h"
-#include "ui/text_utils.h"
 
 namespace qx::exchange {
 
@@ -45,9 +44,8 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
     };
     forEachWk1Cell(bytes, [&](const Wk1Cell& cell) {
         if (cell.row == 0) {
-            std::string name = ui::upperCase(cell.text).substr(0, 10);
-            auto it = std::find_if(fields.begin(), fields.end(), [&](const db::FieldDef& f) { return f.name == name; });
-            if (it == fields.end()) {
+            const int field = fieldNamed(fields, cell.text);
+            if (field < 0) {
                 if (hooks.unknownName && !hooks.unknownName(cell.column, cell.text)) {
                     outcome.code = Wk1Cancelled;
                     return false;
@@ -56,7 +54,7 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
             }
             auto column = static_cast<std::size_t>(cell.column);
             if (map.size() <= column) map.resize(column + 1, -1);
-            map[column] = static_cast<int>(it - fields.begin());
+            map[column] = field;
             anyMapped = true;
             return true;
         }
