@@ -79,6 +79,20 @@ TEST_F(ExportFixture, AsciiLinesHoldTheMarkedFieldsOfActiveCases) {
     EXPECT_EQ(exportTo("out.asc", options), "male, adult,20030517,\"fine, \"\"really\"\"\"\r\n2, , \r\n");
 }
 
+TEST_F(ExportFixture, ExportedFieldsAreTheMarkedOnes) {
+    auto names = [&] {
+        std::string out;
+        for (const db::FieldDef& f : exportedFields(handle_)) out += f.name + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "SEX AGE VISIT NOTES ");  // neither SKIP nor the integrity field
+    handle_.fields[0].marked = 0;
+    handle_.fields[2].marked = 0;
+    EXPECT_EQ(names(), "AGE NOTES ");
+    for (db::FieldDef& f : handle_.fields) f.marked = 0;
+    EXPECT_EQ(names(), "");  // "Not enough fieldnames"
+}
+
 TEST_F(ExportFixture, PythonCsvReadsTheAsciiFile) {
     std::string py = qx::test::pythonWithModule("csv");
     if (py.empty()) GTEST_SKIP() << "no Python";
