@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "db/open_database.h"
 #include "db/workspace.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
+#include "platform/memory_info.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
@@ -21,6 +23,12 @@ bool readWorksheet(const std::string& name, std::vector<std::uint8_t>& bytes) {
     platform::File file;
     if (!devices::openSharedRead(name, file)) return false;
     std::int64_t size = file.size();
+    // The whole sheet is held while it is read.
+    if (size >= 0 && size >= platform::freeMemory()) {
+        file.close();
+        ui::messageBox(db::NotEnoughMemoryMessage);
+        return false;
+    }
     bool ok = size >= 0 && file.seek(0);
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
