@@ -40,7 +40,7 @@ void showLineCount(std::uint32_t lines) {
 
 void importAscii(const std::string& dataDir) {
     std::string name;
-    if (!askSourceName(name, "ASCII filename", "test.ASC")) return;
+    if (!askFileName(name, "ASCII filename", "test.ASC")) return;
     platform::TextReader reader;
     if (!devices::openSharedText(name, reader)) return;
     AsciiLayout layout = askLayout();

@@ -36,7 +36,7 @@ void exportCases(ExportFormat format) {
     }
     const bool wk1 = format == ExportFormat::Wk1;
     std::string name;
-    if (!askSourceName(name, "Filename", wk1 ? "test.WK1" : "test.ASC")) return;
+    if (!askFileName(name, "Filename", wk1 ? "test.WK1" : "test.ASC")) return;
     const bool existed = platform::fileExists(name);
     if (!devices::confirmReplace(name, 2)) return;
     // A file made empty only to be written stays out of the way when no export follows.

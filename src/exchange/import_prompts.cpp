@@ -13,7 +13,7 @@
 
 namespace qx::exchange {
 
-bool askSourceName(std::string& name, const std::string& prompt, const std::string& defaultName) {
+bool askFileName(std::string& name, const std::string& prompt, const std::string& defaultName) {
     name = defaultName;
     if (!ui::inputLine(name, 10, 10, 2, 60, true, prompt) || !ui::hasText(name)) return false;
     name = ui::trimLeft(ui::trimRight(name));

@@ -1,5 +1,5 @@
-// What the two imports ask alike: the source file's name, the destination
-// database, and the messages of the end.
+// What the imports and the export ask alike: a file's name, the
+// destination database, and the message of the end.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 namespace qx::exchange {
 
 // An input line with `prompt` and `defaultName`; false when cancelled or empty.
-bool askSourceName(std::string& name, const std::string& prompt, const std::string& defaultName);
+bool askFileName(std::string& name, const std::string& prompt, const std::string& defaultName);
 
 // Picks the destination database in dataDir (default: the open database's
 // name), closes the open database and opens the destination with its

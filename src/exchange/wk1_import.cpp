@@ -32,7 +32,7 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
     bool stored = false;
     std::vector<std::uint8_t> record = target.blankRecord();
     std::uint32_t taken = 0;
-    auto flush = [&] {
+    auto appendRow = [&] {
         if (!stored) return true;
         outcome.code = target.append(record);
         if (outcome.code != 0) return false;
@@ -63,7 +63,7 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
             return false;
         }
         if (cell.row != currentRow) {
-            if (!flush()) return false;
+            if (!appendRow()) return false;
             currentRow = cell.row;
         }
         auto column = static_cast<std::size_t>(cell.column);
@@ -79,7 +79,7 @@ ImportOutcome importWk1Cells(ImportTarget& target, std::span<const std::uint8_t>
         stored = true;
         return true;
     });
-    if (outcome.code == 0) flush();
+    if (outcome.code == 0) appendRow();
     // What came before a cancel stays, as after a normal end.
     if (outcome.code <= 0) {
         int code = target.flush();

@@ -75,7 +75,7 @@ void showCaseAdded(std::uint32_t count) {
 
 void importWk1(const std::string& dataDir) {
     std::string name;
-    if (!askSourceName(name, "WK1 filename", "test.WK1")) return;
+    if (!askFileName(name, "WK1 filename", "test.WK1")) return;
     std::vector<std::uint8_t> bytes;
     if (!readWorksheet(name, bytes) || !worksheetUsable(name, bytes)) return;
     ImportTarget target;
