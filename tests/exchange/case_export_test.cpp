@@ -11,6 +11,8 @@
 #include "db/case_store.h"
 #include "db/open_database.h"
 #include "exchange/case_export.h"
+#include "exchange/import_target.h"
+#include "exchange/wk1_import.h"
 #include "exchange/wk1_records.h"
 #include "exchange_test_util.h"
 
@@ -125,6 +127,27 @@ TEST_F(ExportFixture, WorksheetCells) {
     EXPECT_EQ(cells, (std::vector<std::string>{"0,0 l SEX", "1,0 l AGE", "2,0 l VISIT", "3,0 l NOTES", "0,1 n 1",
                                                "1,1 n 12.5", "2,1 n 37758", "3,1 l fine, \"really\"", "0,2 n 2"}));
     EXPECT_EQ(static_cast<unsigned char>(sheet[sheet.find(std::string("\x0e\x00\x0d\x00", 4) + "\xf9") + 4]), 249);
+}
+
+// A worksheet written here comes back in: 12.50 as 12.5, the date as stored.
+TEST_F(ExportFixture, WorksheetImportsBack) {
+    ExportOptions options;
+    options.format = ExportFormat::Wk1;
+    std::string sheet = exportTo("out.wk1", options);
+    std::string path = test::makeDatabase(dir_, "BACK.DAT",
+                                          {field("NOTES", 'C', 30), field("VISIT", 'D', 8), field("AGE", 'N', 5, 2),
+                                           field("SEX", 'C', 1)});
+    ImportTarget target;
+    ASSERT_TRUE(target.open(path));
+    ImportOutcome out = importWk1Cells(target, std::vector<std::uint8_t>(sheet.begin(), sheet.end()), {});
+    ASSERT_TRUE(target.close());
+    EXPECT_EQ(out.code, 0);
+    EXPECT_EQ(out.written, 2u);
+    test::Stored s = test::readStored(path);
+    EXPECT_EQ(s.header.storedRecordCount(), 2u);
+    EXPECT_EQ(s.rows, (std::vector<std::vector<std::string>>{
+                          {"fine, \"really\"" + std::string(16, ' '), "20030517", "12.5 ", "1"},
+                          {std::string(30, ' '), "        ", "     ", "2"}}));
 }
 
 TEST_F(ExportFixture, AFailedExportLeavesNoFile) {
