@@ -15,6 +15,7 @@
 #include "db/status_text.h"
 #include "db/workspace.h"
 #include "editor/editor.h"
+#include "exchange/exchange_commands.h"
 #include "form/entry_loop.h"
 #include "form/print_questionnaire.h"
 #include "help/help_viewer.h"
@@ -289,6 +290,14 @@ void runUtilitiesMenu() {
             case 6: transfer::renameFields(dataDir); break;
             case 7: transfer::listDatabaseLayout(dataDir); break;
             case 8: showHelpTopic(59); break;
+            case 10: exchange::importWk1(dataDir); break;
+            case 11:
+                if (db::ensureCasesLoaded()) exchange::exportCases(exchange::ExportFormat::Wk1);
+                break;
+            case 13: exchange::importAscii(dataDir); break;
+            case 14:
+                if (db::ensureCasesLoaded()) exchange::exportCases(exchange::ExportFormat::Ascii);
+                break;
             case 16: transfer::checkDatabase(dataDir); break;
             case 17: transfer::createQueryDatabase(dataDir); break;
             default: break;

@@ -35,11 +35,15 @@ bool writeAt(File& file, std::int64_t at, std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// The record to write, with the integrity byte put in for files that carry it.
-bool prepared(const RecordLayout& layout, std::span<const std::uint8_t> record, std::vector<std::uint8_t>& out) {
-    if (record.size() != static_cast<std::size_t>(layout.recordLength)) return false;
-    out.assign(record.begin(), record.end());
-    markRecordEnd(layout, out);
+// The records to write, each with the integrity byte put in for files that
+// carry it; `records` must be `count` whole records.
+bool prepared(const RecordLayout& layout, std::span<const std::uint8_t> records, std::vector<std::uint8_t>& out,
+              std::size_t count = 1) {
+    const auto length = static_cast<std::size_t>(layout.recordLength);
+    if (length == 0 || count == 0 || records.size() != count * length) return false;
+    out.assign(records.begin(), records.end());
+    for (std::size_t at = 0; at < out.size(); at += length)
+        markRecordEnd(layout, std::span<std::uint8_t>(out).subspan(at, length));
     return true;
 }
 
@@ -100,8 +104,15 @@ bool rewriteRecord(File& file, const RecordLayout& layout, std::uint32_t n, std:
 
 bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::uint8_t> record, DateStamp today,
                   std::uint32_t* newNumber) {
+    if (record.size() != static_cast<std::size_t>(layout.recordLength)) return fail(ShortTransfer);
+    return appendRecords(file, layout, record, today, newNumber);
+}
+
+bool appendRecords(File& file, const RecordLayout& layout, std::span<const std::uint8_t> records, DateStamp today,
+                   std::uint32_t* lastNumber) {
+    const std::size_t count = layout.recordLength > 0 ? records.size() / static_cast<std::size_t>(layout.recordLength) : 0;
     std::vector<std::uint8_t> bytes;
-    if (!prepared(layout, record, bytes)) return fail(ShortTransfer);
+    if (!prepared(layout, records, bytes, count)) return fail(ShortTransfer);
     std::int64_t size = file.size();
     if (size < 0) return false;
     if (size < layout.headerLength) return fail(DatabaseDamaged);
@@ -115,11 +126,12 @@ bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::u
         if (!tailAcceptable(layout, trailing, two[0], two[1])) return fail(DatabaseDamaged);
     }
     std::int64_t whole = (size - layout.headerLength) / layout.recordLength;
-    if (whole >= std::numeric_limits<std::uint32_t>::max()) return fail(DatabaseDamaged);
-    auto number = static_cast<std::uint32_t>(whole + 1);
+    if (whole + static_cast<std::int64_t>(count) > std::numeric_limits<std::uint32_t>::max())
+        return fail(DatabaseDamaged);
+    auto number = static_cast<std::uint32_t>(whole + static_cast<std::int64_t>(count));
     // A case is in the file whole or not at all: a failed write takes back
-    // whatever part of the record reached the disk (and the tail it covered,
-    // which held no case).
+    // whatever part of the records reached the disk (and the tail it
+    // covered, which held no case).
     auto takeBack = [&] {
         int code = lastIoResult();
         file.truncate(size - trailing);
@@ -137,7 +149,7 @@ bool appendRecord(File& file, const RecordLayout& layout, std::span<const std::u
     if (!writeAt(file, size - trailing, bytes)) return takeBack();
     stampHeader(head, head[0], today, number);
     if (!writeAt(file, 0, head)) return takeBack();
-    if (newNumber) *newNumber = number;
+    if (lastNumber) *lastNumber = number;
     lastIoResult() = 0;
     return true;
 }

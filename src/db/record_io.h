@@ -39,5 +39,10 @@ bool rewriteRecord(platform::File& file, const RecordLayout& layout, std::uint32
 // record's number.
 bool appendRecord(platform::File& file, const RecordLayout& layout, std::span<const std::uint8_t> record,
                   DateStamp today, std::uint32_t* newNumber);
+// The same for a run of whole records end to end: all of them are in the
+// file afterwards or none, the count rises by the run's length, and
+// *lastNumber gets the last one's number.
+bool appendRecords(platform::File& file, const RecordLayout& layout, std::span<const std::uint8_t> records,
+                   DateStamp today, std::uint32_t* lastNumber);
 
 }  // namespace qx::db

@@ -71,20 +71,7 @@ void putCaseNumber(std::span<std::uint8_t> record, const FieldDef& field, std::u
 
 int appendToFile(DatabaseHandle& handle, File& file, const SaveRequest& request, std::vector<std::uint8_t>& record,
                  std::uint32_t& newNumber) {
-    // Locked from the end through any later end, so a second station cannot
-    // take the next end while this one has written its record but not yet
-    // its header.
-    RegionLock lock;
-    if (!lockRecordRegion(file, 0, ThroughAnyEnd, lock)) return lastIoResult();
-    // The end is taken only now that no other station can move it.
-    std::int64_t size = file.size();
-    int code = lastIoResult();
-    if (size >= 0) {
-        if (request.caseField) putCaseNumber(record, *request.caseField, recordCount(handle.layout(), size) + 1);
-        code = appendRecord(file, handle.layout(), record, today(), &newNumber) ? 0 : lastIoResult();
-    }
-    unlockRecordRegion(file, lock);
-    return code;
+    return appendUnderLock(file, handle.layout(), record, request.caseField ? &*request.caseField : nullptr, newNumber);
 }
 
 // The bytes [from, to) of the record take the disk's value unless this user
@@ -214,6 +201,22 @@ void takeSavedRecord(DatabaseHandle& handle, SaveRequest& request, int action, s
 
 void beginEditingCase(DatabaseHandle& handle) {
     handle.loadedCopy.assign(handle.recordBuffer.begin(), handle.recordBuffer.end());
+}
+
+int appendUnderLock(File& file, const RecordLayout& layout, std::span<std::uint8_t> records, const FieldDef* caseField,
+                    std::uint32_t& lastNumber) {
+    RegionLock lock;
+    if (!lockRecordRegion(file, 0, ThroughAnyEnd, lock)) return lastIoResult();
+    // The end is taken only now that no other station can move it.
+    std::int64_t size = file.size();
+    int code = lastIoResult();
+    if (size >= 0) {
+        if (caseField && records.size() == static_cast<std::size_t>(layout.recordLength))
+            putCaseNumber(records, *caseField, recordCount(layout, size) + 1);
+        code = appendRecords(file, layout, records, today(), &lastNumber) ? 0 : lastIoResult();
+    }
+    unlockRecordRegion(file, lock);
+    return code;
 }
 
 int checkHeaderMatches(File& file, const DatabaseHandle& handle) {

@@ -10,6 +10,7 @@
 
 #include "db/database_handle.h"
 #include "db/field_def.h"
+#include "db/record_layout.h"
 #include "platform/file.h"
 
 namespace qx::db {
@@ -68,6 +69,17 @@ void beginEditingCase(DatabaseHandle& handle);
 // another station deleted or restored meanwhile (FlagChangedElsewhere): its
 // new deletion flag is taken into memory, so that saving again keeps it.
 bool saveCase(DatabaseHandle& handle, SaveRequest& request, int action, std::int64_t caseNumber);
+
+// Appends `records` (one record, or several end to end) after the last
+// whole record of a file opened with openShared, under the lock every
+// append holds from the end through any later end, and rewrites the
+// header's date and count before the lock is let go, so other stations and
+// other readers see the new count at once. With `caseField` the automatic
+// CASE field of a single record gets its new number. 0, with lastNumber
+// the last new record's number, or the I/O code; a failed write leaves no
+// part of the records in the file.
+int appendUnderLock(platform::File& file, const RecordLayout& layout, std::span<std::uint8_t> records,
+                    const FieldDef* caseField, std::uint32_t& lastNumber);
 
 // 0 when the header of the open file still describes the handle's layout
 // (accepted version, the same header and record lengths), else the I/O
