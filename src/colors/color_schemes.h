@@ -1,19 +1,11 @@
-// The ready-made colour schemes and the colour menus of the Tools menu.
+// The colour menus of the Tools menu (the ready-made schemes are
+// ui::builtInSchemes).
 #pragma once
-#include <array>
 #include <string>
 
 #include "ui/color_scheme.h"
 
 namespace qx::colors {
-
-struct NamedScheme {
-    const char* item;  // its item in the scheme menu
-    ui::ColorScheme scheme;
-};
-
-inline constexpr int BuiltInSchemeCount = 8;
-const std::array<NamedScheme, BuiltInSchemeCount>& builtInSchemes();
 
 // Tools > Colors: "Make your own" (the colour editor), the eight schemes,
 // "Quit". A scheme chosen becomes the one in use; Left or Right give -1

@@ -23,6 +23,14 @@ const char* roleName(Role r);
 ColorScheme colourDefaults();
 ColorScheme monochromeDefaults();
 
+// The ready-made schemes of Tools > Colors, by their menu items.
+struct NamedScheme {
+    const char* item;
+    ColorScheme scheme;
+};
+inline constexpr int BuiltInSchemeCount = 8;
+const std::array<NamedScheme, BuiltInSchemeCount>& builtInSchemes();
+
 // True on a monochrome screen (chosen at start-up with the default colours).
 bool& monochromeScreen();
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/mono_attributes.h"
 #include "ui/color_scheme.h"
@@ -31,20 +32,14 @@ struct Scheme {
 };
 
 // The built-in defaults, and the ready-made schemes a settings file may hold.
-const Scheme kSchemes[] = {
-    {"monochrome defaults", monochromeDefaults()},
-    {"colour defaults", colourDefaults()},
-    {"LCD", {{15, 23, 74, 39, 8, 46, 43, 104, 28, 46, 29, 104, 23}}},
-    {"Fashion", {{79, 120, 127, 15, 126, 14, 120, 49, 15, 7, 7, 15, 15}}},
-    {"Velmora blue", {{27, 121, 113, 59, 127, 75, 112, 15, 49, 113, 113, 48, 80}}},
-    {"European", {{63, 120, 127, 13, 126, 31, 120, 15, 31, 127, 126, 14, 12}}},
-    {"Nature", {{118, 40, 120, 126, 116, 46, 47, 15, 32, 111, 2, 7, 110}}},
-    {"Monochrome", {{120, 120, 120, 48, 127, 78, 120, 11, 49, 120, 120, 48, 80}}},
-    {"Laptop", {{120, 120, 120, 61, 125, 87, 120, 5, 53, 114, 112, 55, 80}}},
-};
+std::vector<Scheme> schemes() {
+    std::vector<Scheme> all{{"monochrome defaults", monochromeDefaults()}};
+    for (const NamedScheme& s : builtInSchemes()) all.push_back({s.item, s.scheme});
+    return all;
+}
 
 TEST(MonoScreen, TheCurrentItemAndTheChosenAnswersStandOut) {
-    for (const Scheme& s : kSchemes) {
+    for (const Scheme& s : schemes()) {
         const ColorScheme& c = s.colours;
         struct Pair {
             const char* what;
