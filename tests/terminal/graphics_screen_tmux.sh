@@ -10,11 +10,6 @@
 set -u
 binary=$1
 examples=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
 source "$(dirname "$0")/tmux_harness.sh"
 
 # What the program picks depends on what the terminal answers to the

@@ -1,7 +1,13 @@
 # tmux_harness.sh, sourced by the terminal checks: a private tmux server
 # in a scratch directory (removed with the server at the end, whatever
 # happens), a working copy of EXAMPLES, and waits that poll the captured
-# pane against a real-time limit. Expects $examples to be set.
+# pane against a real-time limit. Expects $examples to be set. Without
+# tmux the check is skipped (exit 77).
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
 
 # The server's socket and the working copy live in one scratch directory,
 # removed with the server at the end. Should the test itself be killed,
