@@ -73,18 +73,18 @@ void closeSurveyAndDatabase() { db::resetWorkspace(1); }
 
 void startUp(const StartOptions& options) {
     AppState& app = appState();
-    // 1. Screen set-up with the default colours.
+    // Screen set-up with the default colours.
     app.monochrome = options.monochrome;
     ui::monochromeScreen() = options.monochrome;
     ui::colors() = options.monochrome ? ui::monochromeDefaults() : ui::colourDefaults();
     app.mousePresent = ui::input().mousePresent;
     ui::clearMouseZones();
-    // 2. Directories.
+    // Directories.
     app.dataDir = platform::currentDirectory();
     app.startDir = app.dataDir;
     app.programDir = platform::executableDirectory();
     app.slideFileName = "Test.vcr";
-    // 5-6. Banner, help, readme and demo files.
+    // Banner, help, readme and demo files.
     app.menuCount = 6;
     app.helpDir = programFilesDirectory(app.programDir, app.helpFileName);
     help::setHelpFilePath(app.helpDir + app.helpFileName);
@@ -94,7 +94,7 @@ void startUp(const StartOptions& options) {
         app.readmePresent = platform::fileExists(app.helpDir + "readme.doc");
         if (platform::fileExists(app.helpDir + app.demoFileName)) app.menuCount = 8;
     }
-    // 7. Settings, read before anything is drawn.
+    // Settings, read before anything is drawn.
     ui::AppSettings settings;
     settings.colors = ui::colors();
     settings.usaDates = ui::usaDates();
@@ -111,7 +111,7 @@ void startUp(const StartOptions& options) {
     platform::configurePorts(settings.extras, app.dataDir);
     platform::loadFaultsFromEnvironment();
     app.exitRequested = false;
-    // 8. The widgets' links upwards.
+    // The widgets' links upwards.
     ui::ShellHooks& hooks = ui::shellHooks();
     hooks.showHelp = showHelpTopic;
     hooks.currentMenu = &app.currentMenu;
@@ -120,18 +120,18 @@ void startUp(const StartOptions& options) {
     // F9 in the editor offers the fieldnames of the open survey.
     editor::setFieldNameSource(survey::surveyFieldNames);
     survey::surveyHooks().closeSurvey = closeSurveyAndDatabase;
-    // 11-12. Workspace and command line.
+    // Workspace and command line.
     db::resetWorkspace(0);
     app.currentMenu = 0;
     processCommandLine(options.words);
-    // 13. The title graph, unless the command line opened a survey or asked
+    // The title graph, unless the command line opened a survey or asked
     // for none.
     if (app.currentMenu == 0) {
         app.currentMenu = 1;
         if (graphics::Graphics::detect() != graphics::Adapter::None && slides::loadTitleSlide()) slides::renderSlide();
         graphics::leaveGraphics();
     }
-    // 14. The first screen.
+    // The first screen.
     ui::textColour() = ui::color(Role::Screen);
     ui::screen().bytes.fill(0);
     ui::clearWorkArea(0);

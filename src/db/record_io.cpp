@@ -129,12 +129,12 @@ bool appendRecords(File& file, const RecordLayout& layout, std::span<const std::
     if (whole + static_cast<std::int64_t>(count) > std::numeric_limits<std::uint32_t>::max())
         return fail(DatabaseDamaged);
     auto number = static_cast<std::uint32_t>(whole + static_cast<std::int64_t>(count));
-    // A case is in the file whole or not at all: a failed write takes back
-    // whatever part of the records reached the disk (and the tail it
-    // covered, which held no case).
+    // A case is in the file whole or not at all: a failed write puts the
+    // file back as it was, header and tail included, from the journal that
+    // also serves a fault breaking the write off.
     auto takeBack = [&] {
         int code = lastIoResult();
-        file.truncate(size - trailing);
+        platform::undoJournal();
         lastIoResult() = code;
         return false;
     };

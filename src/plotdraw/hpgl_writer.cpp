@@ -50,7 +50,11 @@ void HpglWriter::move(int mode, int x, int y) {
 }
 
 void HpglWriter::text(int code, int slant, int x, int y, std::string_view text, int fontSize) {
-    std::string t(text);
+    // A control byte in a note would end the label early (the end-of-label
+    // byte) and send the rest to the plotter as commands: it is left out.
+    std::string t;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 32) t += c;
     if (code == NoteLeftSide) t += ' ';
     // The label starts at the pen: a centred or left-side note starts a
     // quarter or a half of its width to the left.

@@ -51,7 +51,9 @@ bool parseColumn(const db::DatabaseHandle& handle, std::string_view spec, Report
         const std::string_view rest = spec.substr(colon + 1);
         const std::size_t second = rest.find(':');
         out.width = std::min(specNumber(rest.substr(0, second)), static_cast<int>(MaxLine));
-        if (second != std::string_view::npos) out.decimals = specNumber(rest.substr(second + 1, DecimalsLength));
+        // More decimals than a line holds would only ever be cut off.
+        if (second != std::string_view::npos)
+            out.decimals = std::min(specNumber(rest.substr(second + 1, DecimalsLength)), static_cast<int>(MaxLine));
     }
     const int n = name.empty() ? 0 : select::fieldNamed(handle, name);
     if (const db::FieldDef* f = n > 0 ? select::conditionField(handle, n) : nullptr) {

@@ -102,7 +102,8 @@ bool readMailTemplate(const db::DatabaseHandle& handle, const std::vector<std::s
     if (out.labels()) {
         if (out.width <= 0) out.width = DefaultLabelWidth;
         out.width = std::min(out.width, MaxLine);
-        if (out.across * out.width > MaxLine) out.across = MaxLine / out.width;
+        // Compared by division: a huge ACROSS must not overflow the product.
+        if (out.across > MaxLine / out.width) out.across = MaxLine / out.width;
     }
     return true;
 }

@@ -11,8 +11,6 @@ namespace qx::slides {
 
 namespace {
 
-constexpr int kThroughAnyEnd = 0;
-
 std::uint16_t wordAt(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
@@ -21,7 +19,7 @@ bool appendSlideRecord(const std::string& fileName, const std::uint8_t* record, 
     platform::File file;
     if (!db::openShared(file, fileName)) return false;
     db::RegionLock lock;
-    if (!db::lockRecordRegion(file, 0, kThroughAnyEnd, lock)) {
+    if (!db::lockRecordRegion(file, 0, db::ThroughAnyEnd, lock)) {
         file.close();
         platform::lastIoResult() = db::LockViolation;
         return false;

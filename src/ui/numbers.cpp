@@ -184,7 +184,9 @@ std::string zeroPad(long long n, int width) {
 std::string fixedText(double x, int decimals) {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-    if (decimals < 0) decimals = 0;
+    // Past the 15 significant digits decimals are zeros; a line never
+    // holds more than 255 of them.
+    decimals = std::clamp(decimals, 0, MaxFixedDecimals);
 
     // The 15 significant digits of |x| and the count of digits before the point.
     std::string digits = "0";

@@ -49,7 +49,8 @@ std::string zeroPad(long long n, int width);
 // x with exactly `decimals` decimals, rounded half away from zero on the
 // number as it reads to 15 significant digits (so 2.675 gives "2.68", as a
 // user expects, rather than the binary neighbour's "2.67"). A value that
-// rounds to zero has no sign.
+// rounds to zero has no sign. Decimals are held to 0..MaxFixedDecimals.
+inline constexpr int MaxFixedDecimals = 255;
 std::string fixedText(double x, int decimals);
 // fixedText with trailing zeros of the decimal part and then a trailing "."
 // removed; right-aligned in width and cut to it when width > 0; then one blank.

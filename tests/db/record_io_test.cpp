@@ -191,7 +191,7 @@ TEST_F(RecordIo, AFailedAppendTakesItsBytesBack) {
         EXPECT_FALSE(appendRecord(f, d.layout, record(d.layout, 'M', "1"), {2003, 1, 1}, nullptr)) << mark;
         EXPECT_NE(platform::lastIoResult(), 0) << mark;
         platform::resetFaults();
-        EXPECT_EQ(f.size(), static_cast<std::int64_t>(bytes.size()) - 1) << mark;
+        EXPECT_EQ(test::readBytes(name), bytes) << mark;  // as it was, its end-of-file byte too
         std::uint32_t n = 0;
         EXPECT_TRUE(appendRecord(f, d.layout, record(d.layout, 'M', "1"), {2003, 1, 1}, &n)) << mark;
         EXPECT_EQ(n, 2u) << mark;

@@ -77,6 +77,8 @@ TEST(VectorOutput, EachPrimitiveWritesItsLines) {
          kHpglFileStart + Lines{";PU 1700 1000 ", ";LBabcd\x03"}},
         {"a vertical note in HPGL: one character a line", D::HpglFile, "VNOTE @ 1, 1 =ab",
          kHpglFileStart + Lines{";PU 1000 1000 ", ";LBa\r\nb\r\n\x03"}},
+        {"a control byte in a note would end the label: it is left out", D::HpglFile, "NOTE @ 1, 1 =a\x03" "PD",
+         kHpglFileStart + Lines{";PU 1000 1000 ", ";LBaPD\x03"}},
         {"a centred note in PostScript ends at x; brackets escaped", D::PostScript, "CNOTE @ 1, 1 =(a)\\",
          kPostScriptStart + Lines{" 72  (\\(a\\)\\\\) stringwidth pop sub ", " 72  moveto (\\(a\\)\\\\) show "}},
         {"a note strokes the open path first", D::EpsFile, "PENUP @ 1, 1\nPENDOWN @ 2, 1\nNOTE @ 1, 2 =x",

@@ -86,6 +86,13 @@ TEST_F(MailmergeRunTest, LabelsTooWideForALineComeFewerAcross) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a" + std::string(99, ' ') + "b", "c"}));
 }
 
+TEST_F(MailmergeRunTest, AHugeAcrossComesAsManyAsALineHolds) {
+    // 100000000 labels of 20 would overflow the product the check makes.
+    openCases({{{{"NAME", "a"}}}, {{{"NAME", "b"}}}});
+    const std::vector<std::string> lines = print(".WIDTH 100\n.ACROSS 100000000\n{NAME}\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"a" + std::string(99, ' ') + "b"}));
+}
+
 TEST_F(MailmergeRunTest, LettersBreakPagesWhereTheNextOneWouldNotFit) {
     std::vector<CaseRow> rows(8, CaseRow{{{"NAME", "x"}}});
     openCases(rows);

@@ -38,6 +38,13 @@ TEST_F(ReportRunTest, ColumnsArePaddedCutAndNumbered) {
     EXPECT_EQ(lines[2], "    3 Bo" + std::string(18 + 5 + 4, ' ') + "4 Female");
 }
 
+TEST_F(ReportRunTest, HugeDecimalsAreHeldToWhatALineTakes) {
+    openCases({{{{"NAME", "Ann"}, {"AGE", "5"}}}});
+    const std::vector<std::string> lines = print("{NAME:4, AGE:12:2147483647}\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "    1 Ann 5.0000000000");
+}
+
 TEST_F(ReportRunTest, NumbersWithoutDecimalsAreRoundedAndWidthZeroColumnsGetABlank) {
     openCases({{{{"NAME", "Cy"}, {"AGE", "7"}, {"STATE", "Ohio"}}}});
     // AGE is left-padded to 3, gets a blank after STATE (no width) and is padded to 5.
