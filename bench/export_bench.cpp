@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "best_time.h"
 #include "export/export_command.h"
 #include "platform/file.h"
@@ -57,7 +59,11 @@ void exportTo(benchmark::State& state, const char* extension) {
         return;
     }
     const fs::path anchor(dir);
-    const std::string out = (fs::temp_directory_path() / (std::string("qx_bench_export") + extension)).string();
+    // A folder of its own, as a survey's folder is: finding a name in a
+    // crowded temporary folder would be timed too.
+    const fs::path folder = fs::temp_directory_path() / ("qx_bench_export_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string out = (folder / (std::string("export") + extension)).string();
     const std::string scratch = out + ".plain";
     platform::resetServices();
     exporter::ExportRequest request;
@@ -76,6 +82,7 @@ void exportTo(benchmark::State& state, const char* extension) {
             Runs);
         if (status != 0) {
             state.SkipWithError(err.c_str());
+            fs::remove_all(folder);
             return;
         }
         const std::uintmax_t bytes = fs::file_size(out);
@@ -87,8 +94,7 @@ void exportTo(benchmark::State& state, const char* extension) {
         state.counters["out_mb"] = static_cast<double>(bytes) / 1e6;
         state.counters["x_baseline"] = exportSeconds / baselineSeconds;
     }
-    fs::remove(out);
-    fs::remove(scratch);
+    fs::remove_all(folder);
 }
 
 void BM_ExportSav(benchmark::State& state) { exportTo(state, ".sav"); }
