@@ -3,7 +3,9 @@
 // measured in the same run: a plain read of the database in 64 KB pieces
 // and a write of as many bytes as the export wrote. Counters: export_ms,
 // baseline_ms, out_mb and x_baseline, the export's best time as a
-// multiple of the baseline's.
+// multiple of the baseline's; and safe_ms and x_safe for a second baseline
+// whose write is made safe as the export's is (flushed to the disk and
+// renamed over the file it replaces), to show what that step costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "best_time.h"
 #include "export/export_command.h"
 #include "platform/file.h"
+#include "platform/file_replace.h"
 #include "platform/services.h"
 
 namespace {
@@ -50,6 +55,12 @@ std::size_t plainWrite(const std::string& path, std::uintmax_t bytes) {
     return static_cast<std::size_t>(bytes);
 }
 
+// The plain write, then flushed to the disk and renamed over `target`.
+std::size_t safeWrite(const std::string& scratch, const std::string& target, std::uintmax_t bytes) {
+    const std::size_t written = plainWrite(scratch, bytes);
+    return written != 0 && platform::replaceFile(scratch, target) ? written : 0;
+}
+
 void exportTo(benchmark::State& state, const char* extension) {
     const char* dir = std::getenv("QX_ANCHOR_DIR");
     if (!dir || !*dir) {
@@ -57,8 +68,13 @@ void exportTo(benchmark::State& state, const char* extension) {
         return;
     }
     const fs::path anchor(dir);
-    const std::string out = (fs::temp_directory_path() / (std::string("qx_bench_export") + extension)).string();
+    // A folder of its own, as a survey's folder is: finding a name in a
+    // crowded temporary folder would be timed too.
+    const fs::path folder = fs::temp_directory_path() / ("qx_bench_export_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string out = (folder / (std::string("export") + extension)).string();
     const std::string scratch = out + ".plain";
+    const std::string safeTarget = out + ".safe";
     platform::resetServices();
     exporter::ExportRequest request;
     request.out = out;
@@ -76,19 +92,23 @@ void exportTo(benchmark::State& state, const char* extension) {
             Runs);
         if (status != 0) {
             state.SkipWithError(err.c_str());
+            fs::remove_all(folder);
             return;
         }
         const std::uintmax_t bytes = fs::file_size(out);
         const double baselineSeconds = bench::bestSeconds(
             [&] { return plainRead(request.database) + plainWrite(scratch, bytes); }, Runs);
+        const double safeSeconds = bench::bestSeconds(
+            [&] { return plainRead(request.database) + safeWrite(scratch, safeTarget, bytes); }, Runs);
         state.SetIterationTime(exportSeconds);
         state.counters["export_ms"] = exportSeconds * 1000;
         state.counters["baseline_ms"] = baselineSeconds * 1000;
         state.counters["out_mb"] = static_cast<double>(bytes) / 1e6;
         state.counters["x_baseline"] = exportSeconds / baselineSeconds;
+        state.counters["safe_ms"] = safeSeconds * 1000;
+        state.counters["x_safe"] = exportSeconds / safeSeconds;
     }
-    fs::remove(out);
-    fs::remove(scratch);
+    fs::remove_all(folder);
 }
 
 void BM_ExportSav(benchmark::State& state) { exportTo(state, ".sav"); }

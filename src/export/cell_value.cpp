@@ -21,14 +21,6 @@ bool digits(std::string_view s, int from, int count, int& out) {
     return true;
 }
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 int daysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -36,26 +28,29 @@ int daysInMonth(int year, int month) {
 }
 
 // Most answers are short decimals: read them exactly without strtod (an
-// integer below 2^53 divided by a power of ten rounds as strtod does).
+// integer below 2^53 divided by a power of ten rounds as strtod does). A
+// whole number, the commonest answer, needs no division.
 bool quickNumber(std::string_view t, double& out) {
     static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
     std::int64_t digits = 0;
-    int count = 0, decimals = -1;
+    int count = 0, point = -1;
     for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0';
+        if (d < 10) {
+            if (++count > 15) return false;
+            digits = digits * 10 + d;
+        } else if (t[i] == '.' && point < 0) {
+            point = count;
+        } else {
+            return false;
         }
-        if (c < '0' || c > '9' || ++count > 15) return false;
-        digits = digits * 10 + (c - '0');
-        if (decimals >= 0) ++decimals;
     }
     if (count == 0) return false;
-    out = static_cast<double>(digits) / tens[decimals > 0 ? decimals : 0];
+    out = static_cast<double>(digits);
+    if (point >= 0 && point < count) out /= tens[count - point];
     if (negative) out = -out;
     return true;
 }
@@ -84,24 +79,34 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-void readCell(const Variable& v, const std::uint8_t* record, Cell& out) {
+std::size_t textCellBytes(const Variable& v, const std::uint8_t* record) {
     std::string_view field(reinterpret_cast<const char*>(record) + v.position - 1,
                            static_cast<std::size_t>(v.fieldWidth));
+    const std::size_t last = field.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : platform::cp437TextUtf8Size(field.substr(0, last + 1));
+}
+
+void readCell(const Variable& v, const std::uint8_t* record, Cell& out) {
+    const char* bytes = reinterpret_cast<const char*>(record) + v.position - 1;
+    const auto width = static_cast<std::size_t>(v.fieldWidth);
     out.state = Cell::State::Missing;
-    if (isBlank(field)) return;
+    // The answer's first and last non-blank bytes, found once for every kind.
+    std::size_t first = 0, last = width;
+    while (first < width && bytes[first] == ' ') ++first;
+    if (first == width) return;
+    while (bytes[last - 1] == ' ') --last;
+    std::string_view field(bytes, width);
     switch (v.kind) {
-    case VariableKind::Text: {
-        std::string_view t = field.substr(0, field.find_last_not_of(' ') + 1);
-        out.text = platform::cp437TextToUtf8(t);
+    case VariableKind::Text:
+        platform::cp437TextToUtf8(field.substr(0, last), out.text);
         out.state = Cell::State::Value;
         return;
-    }
     case VariableKind::Flag:
         out.number = field.find(v.flagCode) != std::string_view::npos ? 1 : 0;
         out.state = Cell::State::Value;
         return;
     case VariableKind::Number: {
-        std::string_view t = trimmed(field);
+        std::string_view t = field.substr(first, last - first);
         if (v.missingCodes) {
             for (std::size_t k = 0; k < v.labels.size(); ++k) {
                 if (v.labels[k].missing && v.labels[k].code == t) {

@@ -18,6 +18,8 @@ struct Cell {
 // `record` is the whole record (its deletion flag first). Blank is
 // missing, and so is a number, date or time that does not read as one.
 void readCell(const Variable& v, const std::uint8_t* record, Cell& out);
+// The bytes of UTF-8 a Text variable's value takes in `record` (0 when blank).
+std::size_t textCellBytes(const Variable& v, const std::uint8_t* record);
 
 // Days after 1970-01-01 of a civil date; and back.
 std::int64_t daysFromCivil(int year, int month, int day);

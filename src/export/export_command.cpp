@@ -209,7 +209,6 @@ private:
         selection_.chosen.assign(source_.caseCount(), 0);
         std::vector<std::uint8_t> records;
         std::vector<std::uint8_t> bits(run);
-        Cell cell;
         for (std::uint32_t first = 1;; first += run) {
             int code = 0;
             const long got = source_.readRun(first, run, records, code);
@@ -228,20 +227,18 @@ private:
                 selection_.chosen[first - 1 + i] = 1;
                 ++selection_.rows;
                 const std::uint8_t* record = records.data() + i * length;
-                for (Variable& v : map_.variables) noteValue(v, record, cell);
+                for (Variable& v : map_.variables) noteValue(v, record);
             }
         }
         return true;
     }
 
-    static void noteValue(Variable& v, const std::uint8_t* record, Cell& cell) {
-        if (v.kind == VariableKind::Number) {
+    static void noteValue(Variable& v, const std::uint8_t* record) {
+        if (v.kind == VariableKind::Number)
             noteShownDecimals(v, reinterpret_cast<const char*>(record) + v.position - 1,
                               static_cast<std::size_t>(v.fieldWidth));
-        } else if (v.kind == VariableKind::Text) {
-            readCell(v, record, cell);
-            if (cell.state == Cell::State::Value) v.width = std::max(v.width, static_cast<int>(cell.text.size()));
-        }
+        else if (v.kind == VariableKind::Text)
+            v.width = std::max(v.width, static_cast<int>(textCellBytes(v, record)));
     }
 
     bool write() {

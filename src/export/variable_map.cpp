@@ -126,13 +126,17 @@ Variable fieldVariable(const db::FieldDef& f) {
 }  // namespace
 
 void noteShownDecimals(Variable& v, const char* text, std::size_t length) {
-    std::string_view t = trimmed(std::string_view(text, length));
-    auto point = t.find('.');
-    if (point == std::string_view::npos) return;
+    // This runs for every number of every case. The point is looked for
+    // over the whole field, a loop as long for every case, without a turn
+    // that depends on where (or whether) it is.
+    std::size_t point = length;
+    for (std::size_t i = length; i-- > 0;) point = text[i] == '.' ? i : point;
+    if (point == length) return;
     int shown = 0;
-    for (std::size_t i = point + 1; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++shown;
+    for (std::size_t i = point + 1; i < length && text[i] >= '0' && text[i] <= '9'; ++i) ++shown;
     v.decimals = std::max(v.decimals, shown);
-    v.width = std::max(v.width, static_cast<int>(t.size()));
+    if (length > static_cast<std::size_t>(v.width))
+        v.width = std::max(v.width, static_cast<int>(trimmed(std::string_view(text, length)).size()));
 }
 
 VariableMap mapVariables(const SurveyModel& model, const std::vector<db::FieldDef>& fields, bool onlyMarked) {

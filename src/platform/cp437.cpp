@@ -2,6 +2,7 @@
 // graphic characters for the control codes (a zero byte shows as a blank).
 #include "platform/cp437.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace qx::platform {
@@ -98,11 +99,48 @@ std::string cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// Every byte's UTF-8 form as text, encoded once: exports convert millions.
+struct TextUtf8 {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+const std::array<TextUtf8, 256>& textUtf8Table() {
+    static const std::array<TextUtf8, 256> table = [] {
+        std::array<TextUtf8, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)].length = static_cast<std::uint8_t>(
+                encodeUtf8(textCharacter(static_cast<std::uint8_t>(c)), t[static_cast<std::size_t>(c)].bytes));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 std::string cp437TextToUtf8(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) appendUtf8(out, textCharacter(c));
+    cp437TextToUtf8(text, out);
     return out;
+}
+
+void cp437TextToUtf8(std::string_view text, std::string& out) {
+    const std::array<TextUtf8, 256>& table = textUtf8Table();
+    out.resize(cp437TextUtf8Size(text));
+    char* to = out.data();
+    for (unsigned char c : text) {
+        const TextUtf8& u = table[c];
+        for (std::uint8_t i = 0; i < u.length; ++i) *to++ = u.bytes[i];
+    }
+}
+
+std::size_t cp437TextUtf8Size(std::string_view text) {
+    const std::array<TextUtf8, 256>& table = textUtf8Table();
+    std::size_t size = 0;
+    for (unsigned char c : text) size += table[c].length;
+    return size;
 }
 
 int decodeUtf8(std::string_view in, char32_t& out) {

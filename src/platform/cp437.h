@@ -21,6 +21,9 @@ std::string cp437ToUtf8(std::string_view bytes);
 // The program's text for a UTF-8 stream or file name: CP437 characters
 // 80h-FFh become UTF-8; ASCII and control bytes (line ends) stay as they are.
 std::string cp437TextToUtf8(std::string_view text);
+// The same into `out` (its storage reused), and how many bytes it takes.
+void cp437TextToUtf8(std::string_view text, std::string& out);
+std::size_t cp437TextUtf8Size(std::string_view text);
 // Decodes one UTF-8 character from the front of `in`: its length in bytes,
 // 0 when `in` holds only the start of one, -1 when the bytes are not UTF-8.
 int decodeUtf8(std::string_view in, char32_t& out);

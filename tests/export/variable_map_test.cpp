@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -137,10 +138,40 @@ TEST(CellValue, FieldBytesBecomeValuesAndBlankIsMissing) {
         if (m.variables[r.variable].numeric()) EXPECT_EQ(cell.number, r.number);
         else EXPECT_EQ(cell.text, r.text);
     }
+    // Numbers in the N field (6 bytes at 7), each read as strtod reads it.
+    const char* numbers[] = {"  -.5 ", "    5.", "   +12", "   0.3", "123456", " 1e3  ", " 0.001"};
+    for (const char* n : numbers) {
+        SCOPED_TRACE(n);
+        std::string record(30, ' ');
+        record.replace(6, 6, n);
+        Cell cell;
+        readCell(m.variables[4], reinterpret_cast<const std::uint8_t*>(record.data()), cell);
+        EXPECT_EQ(cell.state, Cell::State::Value);
+        EXPECT_EQ(cell.number, std::strtod(n, nullptr));
+    }
+    for (const char* n : {"1.2.3 ", "  -   ", " 12 3 ", "  .   "}) {
+        SCOPED_TRACE(n);
+        std::string record(30, ' ');
+        record.replace(6, 6, n);
+        Cell cell;
+        readCell(m.variables[4], reinterpret_cast<const std::uint8_t*>(record.data()), cell);
+        EXPECT_EQ(cell.state, Cell::State::Missing);
+    }
+    // A text takes as many bytes of UTF-8 as its value will: é takes two.
+    const auto* text = reinterpret_cast<const std::uint8_t*>(" AC X  12.5019950601101224\x82t  ");
+    EXPECT_EQ(textCellBytes(m.variables[7], text), 3u);
+    EXPECT_EQ(textCellBytes(m.variables[7], reinterpret_cast<const std::uint8_t*>(std::string(30, ' ').c_str())), 0u);
     Variable& amount = m.variables[4];
+    noteShownDecimals(amount, "    7 ", 6);
+    EXPECT_EQ(amount.width, 6);
+    EXPECT_EQ(amount.decimals, 0);
     noteShownDecimals(amount, " 12.50", 6);
     EXPECT_EQ(amount.width, 6);
     EXPECT_EQ(amount.decimals, 2);
+    noteShownDecimals(amount, "-1.125", 6);
+    EXPECT_EQ(amount.decimals, 3);
+    noteShownDecimals(amount, "  1.5 ", 6);
+    EXPECT_EQ(amount.decimals, 3);
 }
 
 TEST(CellValue, CivilDaysRoundTrip) {
