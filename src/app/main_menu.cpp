@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "reports/report_menu.h"
 #include "savers/screen_saver.h"
+#include "slides/demo_playback.h"
 #include "slides/slide_show.h"
 #include "survey/open_survey.h"
 #include "transfer/database_check.h"
@@ -330,6 +331,8 @@ void runDemoMenu() {
     for (;;) {
         int r = openPullDown(DemoMenu, demoTable(), nullptr);
         if (r < 1) return;
+        slides::playDemo(appState().helpDir + appState().demoFileName, r);
+        titleBackInMenuColour(DemoMenu);
         nextPass();
     }
 }
