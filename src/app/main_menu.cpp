@@ -331,8 +331,10 @@ void runDemoMenu() {
     for (;;) {
         int r = openPullDown(DemoMenu, demoTable(), nullptr);
         if (r < 1) return;
-        slides::playDemo(appState().helpDir + appState().demoFileName, r);
+        // A click that ended the demonstration leaves the menu as Esc does.
+        const bool clicked = slides::playDemo(appState().helpDir + appState().demoFileName, r);
         titleBackInMenuColour(DemoMenu);
+        if (clicked) return;
         nextPass();
     }
 }

@@ -12,6 +12,7 @@
 #include "slides/slide_state.h"
 #include "slides/slide_wait.h"
 #include "ui/dialogs.h"
+#include "ui/events.h"
 #include "ui/screen.h"
 
 namespace qx::slides {
@@ -24,43 +25,45 @@ int displayTime(const std::uint8_t* record) {
     return std::max(kShortestDemoSlide, record[6] | (record[7] << 8));
 }
 
-// Plays the block until Esc or a record that is not sound.
-void playBlock(const std::vector<std::uint8_t>& block) {
+// Plays the block until Esc, a click or a record that is not sound; true
+// for a click.
+bool playBlock(const std::vector<std::uint8_t>& block) {
     std::size_t position = 0;
     for (;;) {
         // The last record leads back to the first.
         if (position + 1 >= block.size()) position = 0;
         const std::size_t size = demoRecordAt(block, position);
-        if (size == 0) return;
+        if (size == 0) return false;
         plotcode::SlideRecord& buffer = plotcode::slideBuffer();
         buffer.bytes.fill(0);
         std::memcpy(buffer.bytes.data(), block.data() + position, size);
         const int time = displayTime(block.data() + position);
         position += size;
         renderSlide();
-        const auto key = holdSlide(time, true);
+        const auto key = holdSlide(time, true, true);
         graphics::leaveGraphics();
-        if (isEscape(key)) return;
+        if (isEscape(key)) return ui::input().mouseEvent;
     }
 }
 
 }  // namespace
 
-void playDemo(const std::string& fileName, int k) {
-    if (k < 1) return;
+bool playDemo(const std::string& fileName, int k) {
+    if (k < 1) return false;
     if (graphics::Graphics::detect() == graphics::Adapter::None) {
         ui::messageBox("Graphics board required");
-        return;
+        return false;
     }
     std::vector<std::uint8_t> block;
-    if (!readDemoBlock(fileName, k, block)) return;
+    if (!readDemoBlock(fileName, k, block)) return false;
     ui::ScreenSnapshot saved;
     ui::saveScreen(saved);
     ui::messageBox(kDemoStartMessage, kDemoStartDetail);
     ui::showCursor(false);  // a slide is a picture; the snapshot brings the cursor back
-    playBlock(block);
+    const bool clicked = playBlock(block);
     graphics::leaveGraphics();
     ui::restoreScreen(saved);
+    return clicked;
 }
 
 }  // namespace qx::slides

@@ -15,8 +15,9 @@ inline constexpr int kShortestDemoSlide = 300;
 // Each slide stays its delay (at least three seconds; the current slide
 // delay instead when one is set) or until a key; Enter or Space holds it
 // until the next key; Esc ends the demonstration when its slide is left.
-// A damaged or missing file starts nothing; a record that is not sound ends
-// the demonstration. The screen comes back as it was.
-void playDemo(const std::string& fileName, int k);
+// A mouse press ends it as Esc does. A damaged or missing file starts
+// nothing; a record that is not sound ends the demonstration. The screen
+// comes back as it was. True when a mouse press ended it.
+bool playDemo(const std::string& fileName, int k);
 
 }  // namespace qx::slides

@@ -14,7 +14,7 @@ using platform::InputEvent;
 using platform::KeyEvent;
 namespace Ascii = platform::Ascii;
 
-std::optional<KeyEvent> waitOnSlide(int cs) {
+std::optional<KeyEvent> waitOnSlide(int cs, bool clickEnds) {
     auto& svc = platform::services();
     const std::int64_t end = svc.clock->monotonicCs() + cs;
     for (;;) {
@@ -40,6 +40,10 @@ std::optional<KeyEvent> waitOnSlide(int cs) {
             svc.endRun(3);
             return KeyEvent{Ascii::Esc, 0, false};
         }
+        if (ev.kind == InputEvent::Kind::Mouse && clickEnds) {
+            ui::input().mouseEvent = true;
+            return KeyEvent{Ascii::Esc, 0, false};
+        }
         if (ev.kind == InputEvent::Kind::Key) {
             ui::lastKey() = ev.key;
             ui::input().mouseEvent = false;
@@ -48,9 +52,10 @@ std::optional<KeyEvent> waitOnSlide(int cs) {
     }
 }
 
-std::optional<KeyEvent> holdSlide(int cs, bool pauses) {
-    std::optional<KeyEvent> key = waitOnSlide(std::max(1, cs));
-    if (pauses && key && !key->extended && (key->code == Ascii::Enter || key->code == ' ')) key = waitOnSlide(-1);
+std::optional<KeyEvent> holdSlide(int cs, bool pauses, bool clickEnds) {
+    std::optional<KeyEvent> key = waitOnSlide(std::max(1, cs), clickEnds);
+    if (pauses && key && !key->extended && (key->code == Ascii::Enter || key->code == ' '))
+        key = waitOnSlide(-1, clickEnds);
     return key;
 }
 

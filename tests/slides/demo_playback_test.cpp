@@ -47,7 +47,7 @@ TEST_F(DemoPlayback, ABlockOfThreeSlidesPlaysRoundUntilEsc) {
     const std::string file = demoFile({2, 3}, 400);
     keys({Enter, ShowInput::TimeOut, ShowInput::TimeOut, ShowInput::TimeOut, ShowInput::TimeOut, Esc, Space});
     ui::screen().bytes[0] = 'M';
-    playDemo(file, 2);
+    EXPECT_FALSE(playDemo(file, 2));  // not ended by a click
     EXPECT_TRUE(messageShown());
     const Waits expected{{slide(21), 400}, {slide(22), 400}, {slide(23), 400}, {slide(21), 400}, {slide(22), 400}};
     EXPECT_EQ(slideWaits(), expected);
@@ -84,6 +84,19 @@ TEST_F(DemoPlayback, SpaceHoldsTheSlideUntilTheNextKey) {
     const Waits expected{{slide(11), 300}, {slide(11), -1}, {slide(11), -1}, {slide(12), 300}, {slide(12), -1}};
     EXPECT_EQ(slideWaits(), expected);
     EXPECT_TRUE(in().steps.empty());
+}
+
+// A click ends the demonstration, on a slide or in a pause, and says so.
+TEST_F(DemoPlayback, AClickEndsItAndSaysSo) {
+    const std::string file = demoFile({3}, 300);
+    keys({Enter, ShowInput::TimeOut, ShowInput::Click, Esc});
+    EXPECT_TRUE(playDemo(file, 1));
+    EXPECT_EQ(slideWaits(), (Waits{{slide(11), 300}, {slide(12), 300}}));
+    in().seen.clear();
+    in().steps.clear();
+    keys({Enter, Space, ShowInput::Click, Esc});
+    EXPECT_TRUE(playDemo(file, 1));
+    EXPECT_EQ(slideWaits(), (Waits{{slide(11), 300}, {slide(11), -1}}));
 }
 
 // A missing, short or damaged file starts nothing: no box, no slide.
