@@ -37,7 +37,6 @@ using analysis::RunKind;
 constexpr char CommandKeys[] = "TBPMCIGLESR";
 constexpr char EscKey = 27;
 constexpr char AnalysisModeWord[] = "Analysis";
-constexpr char NoGraphs[] = "Graphs are not available in this version";
 constexpr int PrintMenuCol = 40, PrintMenuRow = 10;
 
 ui::PickList pickListOf(const AnalysisWorkspace& ws) {
