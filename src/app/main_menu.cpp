@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "reports/report_menu.h"
 #include "savers/screen_saver.h"
+#include "slides/demo_playback.h"
 #include "slides/slide_show.h"
 #include "survey/open_survey.h"
 #include "transfer/database_check.h"
@@ -339,6 +340,10 @@ void runDemoMenu() {
     for (;;) {
         int r = openPullDown(DemoMenu, demoTable(), nullptr);
         if (r < 1) return;
+        // A click that ended the demonstration leaves the menu as Esc does.
+        const bool clicked = slides::playDemo(appState().helpDir + appState().demoFileName, r);
+        titleBackInMenuColour(DemoMenu);
+        if (clicked) return;
         nextPass();
     }
 }

@@ -104,7 +104,7 @@ PullDownTable helpTable(bool readmePresent) {
 
 const PullDownTable& demoTable() {
     static const PullDownTable t{
-        {"demo @Survey: Demo of survey features", "demo @Form: Demo of Questionnaire form preparation"}, {0, 0}};
+        {"demo @Survey: Demo of survey features", "demo @Form: Demo of Questionnaire form preparation"}, {187, 188}};
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include "slides/render_slide.h"
 #include "slides/slide_file.h"
 #include "slides/slide_state.h"
+#include "slides/slide_wait.h"
 #include "ui/dialogs.h"
 #include "ui/edit_line.h"
 #include "ui/events.h"
@@ -27,51 +28,12 @@ namespace qx::slides {
 
 namespace {
 
-using platform::InputEvent;
 using platform::KeyEvent;
-namespace Ascii = platform::Ascii;
 namespace Scan = platform::Scan;
 
 enum MenuItem { ManualMode = 1, AutoLoop, SetDelay, ClearDelay, Quit };
 
 constexpr int kShowTopic = 190;
-
-// Waits up to `cs` hundredths (-1: until a key) on the slide shown; the key
-// that ended the wait, read into lastKey(), or nothing when the time ran
-// out. The end of the input counts as Esc.
-std::optional<KeyEvent> waitOnSlide(int cs) {
-    auto& svc = platform::services();
-    const std::int64_t end = svc.clock->monotonicCs() + cs;
-    for (;;) {
-        int left = -1;
-        if (cs >= 0) {
-            const std::int64_t rest = end - svc.clock->monotonicCs();
-            if (rest <= 0) return std::nullopt;
-            left = static_cast<int>(rest);
-        }
-        InputEvent ev;
-        bool got = false;
-        if (graphics::graphicsModeOn()) {
-            got = graphics::waitOnGraphicsMode(ev, left);
-        } else {
-            ui::presentScreen();
-            got = svc.input->next(ev, left);
-        }
-        if (!got) {
-            if (cs < 0) continue;
-            return std::nullopt;
-        }
-        if (ev.kind == InputEvent::Kind::End) {
-            svc.endRun(3);
-            return KeyEvent{Ascii::Esc, 0, false};
-        }
-        if (ev.kind == InputEvent::Kind::Key) {
-            ui::lastKey() = ev.key;
-            ui::input().mouseEvent = false;
-            return ev.key;
-        }
-    }
-}
 
 bool isGraph(const std::vector<std::uint8_t>& record) {
     return record[8] == static_cast<std::uint8_t>(plotcode::SlideKind::Graph);
@@ -97,13 +59,9 @@ Played playBatch(const SlideBatch& batch, bool automatic) {
         buffer.bytes.fill(0);
         std::memcpy(buffer.bytes.data(), record.data(), record.size());
         renderSlide();
-        // A slide stays at least a hundredth, so that a key is looked for
-        // even in a loop of slides without a delay.
-        std::optional<KeyEvent> key = waitOnSlide(std::max(1, slideDelay(record, automatic)));
-        if (automatic && key && !key->extended && (key->code == Ascii::Enter || key->code == ' '))
-            key = waitOnSlide(-1);
+        const std::optional<KeyEvent> key = holdSlide(slideDelay(record, automatic), automatic);
         graphics::leaveGraphics();
-        if (key && !key->extended && key->code == Ascii::Esc) return Played::Escape;
+        if (isEscape(key)) return Played::Escape;
         if (key && key->extended && (key->code == Scan::Up || key->code == Scan::PgUp)) {
             if (i > 0) --i;
             continue;

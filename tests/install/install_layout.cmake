@@ -1,7 +1,7 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLES_DIR=... -P install_layout.cmake
 # Installs the build into PREFIX (emptied first) and checks that exactly the
-# program, its help file, readme.doc, the stroked fonts' acknowledgement, the
-# examples and the man page land there.
+# program, its help file, readme.doc, the demonstration file, the stroked
+# fonts' acknowledgement, the examples and the man page land there.
 # PREFIX-link/quorix is then a symbolic link to the installed program, as a
 # user's ~/bin link would be.
 file(REMOVE_RECURSE "${PREFIX}" "${PREFIX}-link")
@@ -12,6 +12,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(expected bin/quorix share/man/man1/quorix.1 share/quorix/quorix.hlp share/quorix/readme.doc
+             share/quorix/quorix.dem
              share/quorix/HERSHEY_README)
 file(GLOB_RECURSE examples RELATIVE "${EXAMPLES_DIR}" "${EXAMPLES_DIR}/*")
 foreach(f IN LISTS examples)

@@ -37,6 +37,7 @@ public:
         bool graphics;
     };
     static constexpr int TimeOut = -1;
+    static constexpr int Click = -2;  // a left press at column 40, row 12
 
     bool next(platform::InputEvent& e, int timeoutCs) override {
         std::string row;
@@ -55,6 +56,12 @@ public:
         if (step == TimeOut) {
             static_cast<platform::VirtualClock&>(*platform::services().clock).advance(timeoutCs > 0 ? timeoutCs : 0);
             return false;
+        }
+        if (step == Click) {
+            e.kind = platform::InputEvent::Kind::Mouse;
+            e.mouse.col = 40;
+            e.mouse.row = 12;
+            return true;
         }
         e.kind = platform::InputEvent::Kind::Key;
         e.key = platform::KeyEvent{static_cast<std::uint8_t>(step & 0xff), 0, (step & 0x100) != 0};

@@ -4,40 +4,11 @@
 // Every problem is reported as "file:line: message"; nothing is written then.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_source.h"
-
-namespace {
-
-bool readFile(const std::string& name, std::string& out) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
-// Written beside the target and renamed, so a failed run leaves the old file.
-bool writeFile(const std::string& name, const std::string& bytes) {
-    std::string temp = name + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, name, ec);
-    return !ec;
-}
-
-}  // namespace
+#include "tool_files.h"
 
 int main(int argc, char** argv) {
     struct Input {
@@ -69,7 +40,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     for (const Input& in : inputs) {
         std::string text;
-        if (!readFile(in.name, text)) {
+        if (!qx::tools::readWholeFile(in.name, text)) {
             errors.push_back(in.name + ": cannot be read");
             continue;
         }
@@ -80,7 +51,7 @@ int main(int argc, char** argv) {
     if (errors.empty()) qx::helpc::buildHelpImage(std::move(topics), image, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty()) return 1;
-    if (!writeFile(output, image)) {
+    if (!qx::tools::writeFileReplacing(output, image)) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
         return 1;
     }

@@ -1,0 +1,22 @@
+* Where the visitors live: the frequency table of COUNTRY as a bar graph.
+LEFTMARGIN = 1.5
+RIGHTMARGIN = 1.0
+TOPMARGIN = 1.2
+BOTTOMMARGIN = 1.5
+FRAME = YES
+YGRID = YES
+MINMAX = 0, 100
+YLABELS = 6
+FONTSIZE = 1.0
+COLOR = 1
+CNOTE @ 5.25, 6.9 =Where do you live?
+FONTSIZE = 0.7
+VNOTE @ 0.4, 4.5 =Visitors
+CNOTE @ 5.75, 0.4 =287 visitors, summer 1995
+LABELSIZE = 0.6
+AXISLABELS = /UK/Germany/Holland/France/Nordic/Other/
+BARLABELS = /98/64/51/25/29/20/
+COLOR = 2, 3, 4, 5, 6, 9
+SHADE = 1, 1, 1, 1, 1, 1
+WEDGE = 2, 2, 2, 2, 2, 2
+BARPLOT = 98, 64, 51, 25, 29, 20
