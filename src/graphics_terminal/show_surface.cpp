@@ -45,6 +45,4 @@ platform::Picture pictureOf(const Surface& surface) {
     return picture;
 }
 
-platform::InputEvent showSurface(const Surface& surface) { return platform::showPicture(pictureOf(surface)); }
-
 }  // namespace qx::graphics

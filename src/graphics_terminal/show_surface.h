@@ -1,5 +1,5 @@
-// The surface on the graphics screen: what the interpreter and the
-// Analysis screen call to show a graph.
+// A surface as the graphics screen shows it: its picture for the platform's
+// graphics screen, and the bytes each terminal protocol gets.
 #pragma once
 #include <string>
 
@@ -8,16 +8,11 @@
 
 namespace qx::graphics {
 
-// Shows the surface in place of the text screen until a key or click and
-// returns that event; the text screen is back when it returns. In scripted
-// runs snapshots taken meanwhile write the surface as PNG.
-platform::InputEvent showSurface(const Surface& surface);
-
 // The surface as the graphics screen shows it; it refers to the surface,
 // which must outlive it.
 platform::Picture pictureOf(const Surface& surface);
 
-// What showSurface sends for a protocol on a terminal area: the picture as
+// What the picture sends for a protocol on a terminal area: the picture as
 // large as fits with its aspect, centred across the terminal. Sixel and
 // kitty pictures take the cell size the terminal gives in pixels, else 8x16;
 // a sixel picture keeps off the last row, so that the terminal does not

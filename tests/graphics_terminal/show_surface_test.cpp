@@ -1,4 +1,4 @@
-// What showSurface sends for each protocol and terminal, and its PNG
+// What the graphics screen sends for each protocol and terminal, and its PNG
 // snapshot in a scripted run.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/png_output.h"
+#include "graphics_terminal/graphics_mode.h"
 #include "graphics_terminal/show_surface.h"
 #include "graphics_terminal/terminal_picture.h"
 #include "platform/key_script.h"
@@ -42,12 +43,14 @@ TEST(EncodeForTerminal, FitsAndCentresThePictureInEachProtocol) {
     }
 }
 
-// A scripted run: the key ends the picture, the snapshot taken while it was
-// up is the surface as PNG.
-TEST(ShowSurface, ScriptedSnapshotIsTheSurfaceAsPng) {
+// A scripted run in graphics mode: the key ends the wait, the snapshot taken
+// while the picture was up is the screen's surface as PNG, and leaving
+// puts the snapshots back to text.
+TEST(GraphicsMode, ScriptedSnapshotIsTheSurfaceAsPng) {
     char dir[] = "/tmp/qx-show-surface-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     platform::resetServices();
+    resetGraphicsMode();
     std::vector<platform::ScriptItem> items;
     platform::ScriptError err;
     ASSERT_TRUE(platform::parseKeyScript("<Snap graph> <Enter>", items, err));
@@ -55,12 +58,17 @@ TEST(ShowSurface, ScriptedSnapshotIsTheSurfaceAsPng) {
     ASSERT_NE(f, nullptr);
     platform::services().input = std::make_unique<platform::ScriptInput>(
         std::move(items), std::make_unique<platform::SnapshotWriter>(f, false, false, dir));
-    Surface s(64, 48);
+    enterGraphicsMode();
+    Surface& s = screenGraphics().surface();
     s.fill(1);
     s.put(3, 4, 14);
-    const platform::InputEvent e = showSurface(s);
+    showGraphicsScreen();
+    platform::InputEvent e;
+    ASSERT_TRUE(waitOnGraphicsMode(e, -1));
     EXPECT_EQ(e.kind, platform::InputEvent::Kind::Key);
     EXPECT_EQ(e.key.code, 13);
+    leaveGraphics();
+    EXPECT_FALSE(graphicsModeOn());
     const std::string path = std::string(dir) + "/graph.png";
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
@@ -69,6 +77,7 @@ TEST(ShowSurface, ScriptedSnapshotIsTheSurfaceAsPng) {
     std::remove(path.c_str());
     ::rmdir(dir);
     std::fclose(f);
+    resetGraphicsMode();
     platform::resetServices();
 }
 
