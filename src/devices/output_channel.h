@@ -75,8 +75,10 @@ int lastIoError();
 bool askOutputFileName(std::string& name, int buttons, const std::string& requiredExt);
 // "File present" for an existing file or a symbolic link (shown as
 // "name -> target", even when the target is missing); a missing name is
-// created empty. Only a link the user agreed to is written through.
-bool confirmReplace(const std::string& name, int buttons);
+// created empty. Only a link the user agreed to is written through. With
+// emptyNow false nothing is created or emptied, for writers that replace
+// the file only once their output is whole (a later Esc then loses nothing).
+bool confirmReplace(const std::string& name, int buttons, bool emptyNow = true);
 // Opens an existing file for reading, retrying sharing violations with the
 // " Net" counter; other errors are reported; false for a missing file.
 bool openSharedRead(const std::string& name, platform::File& file);

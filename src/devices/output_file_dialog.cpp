@@ -59,7 +59,7 @@ bool askOutputFileName(std::string& name, int buttons, const std::string& requir
     }
 }
 
-bool confirmReplace(const std::string& name, int buttons) {
+bool confirmReplace(const std::string& name, int buttons, bool emptyNow) {
     buttons = buttons >= 3 ? 3 : 2;
     using Links = platform::File::Links;
     std::string& linkAllowed = outputChannel().linkAllowed;
@@ -73,13 +73,13 @@ bool confirmReplace(const std::string& name, int buttons) {
         if (choice != 2 && choice != 3) return false;
         linkAllowed = ui::fullPath(name);
         if (choice == 3 && platform::fileExists(name)) return true;
-        return createEmpty(name, Links::Follow);
+        return !emptyNow || createEmpty(name, Links::Follow);
     }
     platform::File f;
     if (f.open(name, platform::File::Mode::Read)) {
         f.close();
         int choice = ui::choiceBox("@Cancel", "@Replace", "@Append", buttons, buttons, "File present", name);
-        if (choice == 2) return createEmpty(name, Links::Refuse);
+        if (choice == 2) return !emptyNow || createEmpty(name, Links::Refuse);
         return choice == 3;
     }
     int code = platform::lastIoResult();
@@ -87,7 +87,7 @@ bool confirmReplace(const std::string& name, int buttons) {
         reportIoError(code, name);
         return false;
     }
-    return createEmpty(name, Links::Refuse);
+    return !emptyNow || createEmpty(name, Links::Refuse);
 }
 bool checkWritable(const std::string& name, std::int64_t bytesNeeded) {
     if (!platform::fileExists(name)) return true;  // lastIoResult is 2

@@ -3,8 +3,6 @@
 
 #include "db/workspace.h"
 #include "devices/output_channel.h"
-#include "platform/file_replace.h"
-#include "platform/files.h"
 #include "reports/field_value.h"
 #include "survey/open_survey.h"
 #include "ui/color_scheme.h"
@@ -37,12 +35,9 @@ void exportCases(ExportFormat format) {
     const bool wk1 = format == ExportFormat::Wk1;
     std::string name;
     if (!askFileName(name, "Filename", wk1 ? "test.WK1" : "test.ASC")) return;
-    const bool existed = platform::fileExists(name);
-    if (!devices::confirmReplace(name, 2)) return;
-    // A file made empty only to be written stays out of the way when no export follows.
-    auto dropNewFile = [&] {
-        if (!existed) platform::removeFile(name);
-    };
+    // The file is replaced only once the export is whole: an Esc below or a
+    // failed write leaves an old one as it was.
+    if (!devices::confirmReplace(name, 2, false)) return;
     ExportOptions options;
     options.format = format;
     options.codeName = codeNameFromSurvey;
@@ -51,15 +46,11 @@ void exportCases(ExportFormat format) {
     ui::showNotice("Writing: " + name);
     if (!wk1) {
         int answer = ui::choiceBox("@Yes", "@No", "", 2, 2, "Write fieldnames as row #1?", "");
-        if (answer == 0) {
-            dropNewFile();
-            return;
-        }
+        if (answer == 0) return;
         options.nameRow = answer == 1;
     }
     ExportOutcome outcome = writeExport(handle, name, options);
     if (outcome.code != 0) {
-        dropNewFile();
         devices::reportIoError(outcome.code, name);
         return;
     }
