@@ -36,10 +36,10 @@ bool splitLine(const db::DatabaseHandle& handle, const std::string& line, Templa
             const std::size_t close = line.find('}', open + 1);
             // A list without its "}" drops the rest of the line.
             const std::string list = close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
-            for (const std::string& spec : specificationWords(list)) {
+            for (const std::string& written : columnWords(list)) {
                 ReportColumn c;
-                if (!parseColumn(handle, spec, c)) {
-                    ui::messageBox("Fieldname not found", spec);
+                if (!parseColumn(handle, written, c)) {
+                    ui::messageBox("Fieldname not found", written);
                     return false;
                 }
                 piece.columns.push_back(c);

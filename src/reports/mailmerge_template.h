@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/database_handle.h"
-#include "reports/field_spec.h"
+#include "reports/field_columns.h"
 
 namespace qx::reports {
 
@@ -22,7 +22,7 @@ struct TemplatePiece {
 
 struct TemplateLine {
     bool pageBreak = false;  // a .PAGE line
-    bool hasFields = false;  // holds a field specification
+    bool hasFields = false;  // holds a field column
     std::vector<TemplatePiece> pieces;
 };
 

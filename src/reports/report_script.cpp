@@ -13,10 +13,10 @@ constexpr std::size_t MaxLine = 255;
 
 // Adds the columns of a field list; false after "Fieldname not found".
 bool addColumns(const db::DatabaseHandle& handle, const std::string& list, std::vector<ReportColumn>& columns) {
-    for (const std::string& spec : specificationWords(list)) {
+    for (const std::string& written : columnWords(list)) {
         ReportColumn c;
-        if (!parseColumn(handle, spec, c)) {
-            ui::messageBox("Fieldname not found", spec);
+        if (!parseColumn(handle, written, c)) {
+            ui::messageBox("Fieldname not found", written);
             return false;
         }
         columns.push_back(c);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "db/database_handle.h"
-#include "reports/field_spec.h"
+#include "reports/field_columns.h"
 
 namespace qx::reports {
 

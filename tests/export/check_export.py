@@ -61,9 +61,9 @@ def read_survey(path):
                 kind = "all"
                 name = name[:-1]
             name = name.rstrip("-").upper()[:10]
-            spec = rest.lstrip()[1:2].upper() if rest.lstrip().startswith("(") else ""
+            letter = rest.lstrip()[1:2].upper() if rest.lstrip().startswith("(") else ""
             kind = {"W": "weighted", "N": "number", "D": "date", "T": "time", "C": "text", "L": "text",
-                    "X": "none", "M": "none"}.get(spec, kind)
+                    "X": "none", "M": "none"}.get(letter, kind)
             if name == "SKIP":
                 kind = "none"
             current = (kind, {})

@@ -44,7 +44,7 @@ TEST_F(MailmergeRunTest, BlankFieldLinesMoveToTheEndAndEmptyCasesPrintNothing) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(MailmergeRunTest, SpecificationsCapsAndLineWords) {
+TEST_F(MailmergeRunTest, ColumnsCapsAndLineWords) {
     clockAt(2026, 3, 14);
     openCases({{{{"NAME", "Ann"}, {"AGE", "7"}, {"SEX", "F"}}}});
     const std::vector<std::string> lines =

@@ -1,6 +1,6 @@
-// Field specifications of report scripts and mailmerge templates ("NAME",
-// "NAME:20", "AGE:5:1", or DATE, TIME, CASE, SPACE) and the text a list of
-// them makes for one case.
+// The columns of report scripts and mailmerge templates, each written as
+// "NAME", "NAME:20", "AGE:5:1", or DATE, TIME, CASE, SPACE, and the text a
+// list of them makes for one case.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,16 +21,16 @@ struct ReportColumn {
     int fieldWidth = 0;
     int fieldType = 0;
     int question = 0;     // survey item of the field's question, from 1; 0 for none
-    int width = 0;        // from the specification; 0 for none
+    int width = 0;        // as written after the name; 0 for none
     int decimals = 0;
 };
 
-// One specification; false when its name is neither a field of the
+// One column as written; false when its name is neither a field of the
 // database nor one of the special names.
-bool parseColumn(const db::DatabaseHandle& handle, std::string_view spec, ReportColumn& out);
+bool parseColumn(const db::DatabaseHandle& handle, std::string_view written, ReportColumn& out);
 
-// The specifications of a field list, separated by commas and/or blanks.
-std::vector<std::string> specificationWords(const std::string& list);
+// The columns of a field list as written, separated by commas and/or blanks.
+std::vector<std::string> columnWords(const std::string& list);
 
 // What the columns give for one case. `record` is the whole record (its
 // deletion flag first).

@@ -1,4 +1,4 @@
-#include "reports/field_spec.h"
+#include "reports/field_columns.h"
 
 #include <charconv>
 
@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t MaxLine = 255;
 constexpr std::size_t DecimalsLength = 10;
 
-// An integer written in the specification; 0 when it is not one.
-int specNumber(std::string_view text) {
+// An integer written after a column's name; 0 when it is not one.
+int writtenNumber(std::string_view text) {
     const std::string s = ui::trimRight(ui::trimLeft(std::string(text)));
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -40,20 +40,20 @@ std::string fitted(std::string s, int width) {
 
 }  // namespace
 
-bool parseColumn(const db::DatabaseHandle& handle, std::string_view spec, ReportColumn& out) {
+bool parseColumn(const db::DatabaseHandle& handle, std::string_view written, ReportColumn& out) {
     out = ReportColumn{};
-    const std::size_t colon = spec.find(':');
+    const std::size_t colon = written.find(':');
     std::string name;
-    for (char c : spec.substr(0, colon))
+    for (char c : written.substr(0, colon))
         if (c != ' ') name += c;
     name = ui::upperCase(name);
     if (colon != std::string_view::npos) {
-        const std::string_view rest = spec.substr(colon + 1);
+        const std::string_view rest = written.substr(colon + 1);
         const std::size_t second = rest.find(':');
-        out.width = std::min(specNumber(rest.substr(0, second)), static_cast<int>(MaxLine));
+        out.width = std::min(writtenNumber(rest.substr(0, second)), static_cast<int>(MaxLine));
         // More decimals than a line holds would only ever be cut off.
         if (second != std::string_view::npos)
-            out.decimals = std::min(specNumber(rest.substr(second + 1, DecimalsLength)), static_cast<int>(MaxLine));
+            out.decimals = std::min(writtenNumber(rest.substr(second + 1, DecimalsLength)), static_cast<int>(MaxLine));
     }
     const int n = name.empty() ? 0 : select::fieldNamed(handle, name);
     if (const db::FieldDef* f = n > 0 ? select::conditionField(handle, n) : nullptr) {
@@ -71,7 +71,7 @@ bool parseColumn(const db::DatabaseHandle& handle, std::string_view spec, Report
     return true;
 }
 
-std::vector<std::string> specificationWords(const std::string& list) {
+std::vector<std::string> columnWords(const std::string& list) {
     std::vector<std::string> out;
     std::string rest = list, word;
     while (ui::nextWord(rest, word)) out.push_back(word);
