@@ -3,30 +3,15 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "support/pixel_box.h"
 
 namespace qx::graphics {
 namespace {
 
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    int count = 0;
-};
+using Box = test::PixelBox;
 
 // The box around every pixel of `colour`.
-Box pixelsOf(const Graphics& g, int colour) {
-    Box b;
-    const Surface& s = g.surface();
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.get(x, y) == colour) {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-                ++b.count;
-            }
-    return b;
-}
+Box pixelsOf(const Graphics& g, int colour) { return test::boxOfColour(g.surface(), colour); }
 
 TEST(Graphics, OpensAsTheSixteenColourVgaScreen) {
     Graphics g;

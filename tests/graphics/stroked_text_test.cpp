@@ -4,27 +4,17 @@
 #include <string>
 
 #include "graphics/graphics.h"
+#include "support/pixel_box.h"
 
 namespace qx::graphics {
 namespace {
 
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-};
+using Box = test::PixelBox;
 
+// The box around everything drawn.
 Box inkOf(const Graphics& g) {
-    Box b;
     const Surface& s = g.surface();
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.get(x, y) != 0) {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-            }
-    return b;
+    return test::boxWhere(s, [](int c) { return c != 0; }, 0, 0, s.width() - 1, s.height() - 1);
 }
 
 constexpr int X = 320;

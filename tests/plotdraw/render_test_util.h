@@ -8,6 +8,7 @@
 #include "graphics/graphics.h"
 #include "plotcode/plot_test_util.h"
 #include "plotdraw/render_graph.h"
+#include "support/pixel_box.h"
 
 namespace qx::plotdraw::testing {
 
@@ -33,23 +34,11 @@ inline int countIn(const graphics::Graphics& g, int colour, int xa, int ya, int 
     return n;
 }
 
-struct PixelBox {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
-};
+using test::PixelBox;
 
 // The box around the pixels of `colour` within the pixel rectangle.
 inline PixelBox boxOf(const graphics::Graphics& g, int colour, int left, int top, int right, int bottom) {
-    PixelBox b;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (g.surface().get(x, y) == colour) {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-                ++b.count;
-            }
-    return b;
+    return test::boxWhere(g.surface(), [colour](int c) { return c == colour; }, left, top, right, bottom);
 }
 
 inline bool sameScreen(const graphics::Graphics& a, const graphics::Graphics& b) {
