@@ -229,15 +229,7 @@ TEST_F(TableGraphTest, FieldWithoutCasesDrawsNothing) {
     EXPECT_NE(buildTableGraph(RunKind::Pie, fieldNo("PET")), GraphOutcome::Built);
 }
 
-class CrosstabGraphTest : public TablesTest {
-protected:
-    void SetUp() override {
-        TablesTest::SetUp();
-        compile(RegionSurvey);
-        openCases(regionCases());
-        beginScreen();
-    }
-};
+using CrosstabGraphTest = RegionTablesTest;
 
 TEST_F(CrosstabGraphTest, StackedBarsOfTheRowCategoriesWithALegendPerColumnCategory) {
     analysis::analysisWorkspace().crosstabField = fieldNo("SEX");

@@ -84,4 +84,15 @@ protected:
     }
 };
 
+// The region survey and its cases, open on the Analysis screen.
+class RegionTablesTest : public TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        compile(RegionSurvey);
+        openCases(regionCases());
+        beginScreen();
+    }
+};
+
 }  // namespace qx::tables::test

@@ -5,14 +5,8 @@
 namespace qx::tables::test {
 namespace {
 
-class TallyCacheTest : public TablesTest {
+class TallyCacheTest : public RegionTablesTest {
 protected:
-    void SetUp() override {
-        TablesTest::SetUp();
-        compile(RegionSurvey);
-        openCases(regionCases());
-        beginScreen();
-    }
     BatchResult batch(const std::vector<int>& fields, int crosstab, bool keepValues, std::vector<CachedTally*>& out,
                       std::size_t first = 0) {
         return tallyBatch(mainDb(), fields, first, crosstab, analysis::analysisOptions(), keepValues, out);
