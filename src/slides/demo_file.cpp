@@ -1,5 +1,6 @@
 #include "slides/demo_file.h"
 
+#include "db/bytes.h"
 #include "devices/output_channel.h"
 #include "platform/file.h"
 #include "platform/memory_info.h"
@@ -10,13 +11,6 @@ namespace qx::slides {
 
 namespace {
 
-std::uint16_t wordAt(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-void putWord(std::vector<std::uint8_t>& out, std::size_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
 // Reads exactly `count` bytes at `position`; false on a short read.
 bool readExactly(platform::File& file, std::int64_t position, std::uint8_t* buffer, std::int64_t count) {
     return file.seek(position) && file.read(buffer, count) == count;
@@ -25,9 +19,7 @@ bool readExactly(platform::File& file, std::int64_t position, std::uint8_t* buff
 }  // namespace
 
 std::uint32_t demoOffset(const std::uint8_t* index, int k) {
-    const std::uint8_t* p = index + 4 * static_cast<std::size_t>(k - 1);
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return db::le32(std::span(index, kDemoIndexSize), 4 * static_cast<std::size_t>(k - 1));
 }
 
 bool readDemoBlock(const std::string& fileName, int k, std::vector<std::uint8_t>& block) {
@@ -46,7 +38,7 @@ bool readDemoBlock(const std::string& fileName, int k, std::vector<std::uint8_t>
         file.close();
         return false;
     }
-    std::int64_t size = wordAt(header + 2);
+    std::int64_t size = db::le16(header, 2);
     const std::int64_t free = platform::freeMemory();
     if (free < size) size = free > 0 ? free : 0;
     block.resize(static_cast<std::size_t>(size));
@@ -59,9 +51,8 @@ bool readDemoBlock(const std::string& fileName, int k, std::vector<std::uint8_t>
 
 std::size_t demoRecordAt(const std::vector<std::uint8_t>& block, std::size_t position) {
     if (position + kRecordLead > block.size()) return 0;
-    const std::uint8_t* p = block.data() + position;
-    const std::size_t size = wordAt(p + 2);
-    if (wordAt(p) != plotcode::kSlideMarker || size < kSmallestRecord || size > plotcode::kSlideBufferSize ||
+    const std::size_t size = db::le16(block, position + 2);
+    if (db::le16(block, position) != plotcode::kSlideMarker || size < kSmallestRecord || size > plotcode::kSlideBufferSize ||
         size > block.size() - position)
         return 0;
     return size;
@@ -71,9 +62,9 @@ std::vector<std::uint8_t> buildDemoFile(const std::vector<std::vector<std::uint8
     std::vector<std::uint8_t> out(kDemoIndexSize, 0);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const std::size_t at = out.size();
-        for (int b = 0; b < 4; ++b) out[4 * i + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(at >> (8 * b));
-        putWord(out, 0);
-        putWord(out, blocks[i].size());
+        db::putLe32(out, 4 * i, static_cast<std::uint32_t>(at));
+        out.resize(at + kDemoBlockHeader, 0);  // the unused word, then the size
+        db::putLe16(out, at + 2, static_cast<std::uint32_t>(blocks[i].size()));
         out.insert(out.end(), blocks[i].begin(), blocks[i].end());
     }
     return out;

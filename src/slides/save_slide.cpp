@@ -1,5 +1,6 @@
 #include "slides/save_slide.h"
 
+#include "db/bytes.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
 #include "platform/memory_info.h"
@@ -14,11 +15,6 @@ namespace qx::slides {
 namespace {
 
 constexpr std::size_t kPayloadStart = plotcode::kPayloadBase + 1;
-
-void putWord(std::vector<std::uint8_t>& r, std::size_t at, std::uint16_t v) {
-    r[at] = static_cast<std::uint8_t>(v & 0xFF);
-    r[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // The file the slide goes to: the one chosen earlier (unless the user asks
 // for another), else asked for. False when the user gave up.
@@ -69,11 +65,11 @@ std::vector<std::uint8_t> screenSlideRecord(const ScreenImage& image) {
     const auto dataLength = static_cast<std::uint16_t>(payload.size());
     const auto recordSize = static_cast<std::uint16_t>(dataLength + plotcode::kRecordSizeBeyondDataEnd);
     std::vector<std::uint8_t> r(recordSize, 0);
-    putWord(r, 0, plotcode::kSlideMarker);
-    putWord(r, 2, recordSize);
-    putWord(r, 4, dataLength);
+    db::putLe16(r, 0, plotcode::kSlideMarker);
+    db::putLe16(r, 2, recordSize);
+    db::putLe16(r, 4, dataLength);
     const int current = slideState().currentDelay;
-    putWord(r, 6, static_cast<std::uint16_t>(current >= 1 ? current : plotcode::kDefaultSlideDelay));
+    db::putLe16(r, 6, static_cast<std::uint16_t>(current >= 1 ? current : plotcode::kDefaultSlideDelay));
     r[8] = static_cast<std::uint8_t>(plotcode::SlideKind::TextScreen);
     r[9] = 0;
     std::copy(payload.begin(), payload.end(), r.begin() + static_cast<std::ptrdiff_t>(kPayloadStart));

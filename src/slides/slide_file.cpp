@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/bytes.h"
 #include "db/shared_file.h"
 #include "platform/files.h"
 #include "platform/memory_info.h"
@@ -11,7 +12,6 @@ namespace qx::slides {
 
 namespace {
 
-std::uint16_t wordAt(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
@@ -46,8 +46,8 @@ BatchEnd loadBatch(platform::File& file, std::int64_t& position, std::int64_t fi
     while (position < fileSize && static_cast<int>(batch.size()) < kBatchRecords) {
         std::uint8_t lead[kRecordLead];
         if (!db::lockedRead(file, lead, position, kRecordLead)) return BatchEnd::Damaged;
-        const std::uint16_t size = wordAt(lead + 2);
-        if (wordAt(lead) != plotcode::kSlideMarker || size < kSmallestRecord || size > plotcode::kSlideBufferSize)
+        const std::uint32_t size = db::le16(lead, 2);
+        if (db::le16(lead, 0) != plotcode::kSlideMarker || size < kSmallestRecord || size > plotcode::kSlideBufferSize)
             return BatchEnd::Damaged;
         if (freeAtStart - held < size) return BatchEnd::OutOfMemory;
         std::vector<std::uint8_t> record(size);

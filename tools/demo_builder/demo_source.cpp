@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "db/bytes.h"
 #include "platform/cp437.h"
 #include "plotcode/plot_compiler.h"
 #include "slides/save_slide.h"
@@ -51,11 +52,6 @@ int hexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void putWord(std::vector<std::uint8_t>& r, std::size_t at, int v) {
-    r[at] = static_cast<std::uint8_t>(v & 0xFF);
-    r[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
 }
 
 }  // namespace
@@ -157,7 +153,7 @@ bool parseScreenSource(const std::string& text, const std::string& name, slides:
 
 std::vector<std::uint8_t> screenRecord(const slides::ScreenImage& image, int delay, int effect) {
     std::vector<std::uint8_t> r = slides::screenSlideRecord(image);
-    putWord(r, 6, delay);
+    db::putLe16(r, 6, static_cast<std::uint32_t>(delay));
     r[9] = static_cast<std::uint8_t>(effect);
     return r;
 }
