@@ -17,13 +17,17 @@ bool readWholeFile(const std::string& name, std::string& out) {
 
 bool writeFileReplacing(const std::string& name, const std::string& bytes) {
     std::string temp = name + ".tmp";
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, ec);  // no half file left beside the target
+            return false;
+        }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, name, ec);
     if (ec) std::filesystem::remove(temp, ec);
     return !ec;

@@ -8,12 +8,13 @@
 // coordinate a character whose distance from 'R' is its value; " R" lifts
 // the pen. A record may run on over several lines. The output defines one
 // StrokedFont named NAME per file (see src/graphics/stroked_font.h).
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tool_files.h"
 
 namespace {
 
@@ -140,20 +141,8 @@ int main(int argc, char** argv) {
     }
     text << "}  // namespace qx::graphics\n";
     // Written beside and renamed, so that a failed run leaves no half table.
-    const std::string scratch = outName + ".part";
-    {
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out) {
-            std::cerr << "font_tables: cannot write " << scratch << "\n";
-            std::remove(scratch.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(scratch.c_str(), outName.c_str()) != 0) {
-        std::cerr << "font_tables: cannot rename " << scratch << " to " << outName << "\n";
-        std::remove(scratch.c_str());
+    if (!qx::tools::writeFileReplacing(outName, text.str())) {
+        std::cerr << "font_tables: cannot write " << outName << "\n";
         return 1;
     }
     return 0;
