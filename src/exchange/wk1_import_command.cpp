@@ -5,13 +5,12 @@
 
 #include <vector>
 
-#include "db/open_database.h"
 #include "db/workspace.h"
 #include "devices/output_channel.h"
 #include "platform/files.h"
-#include "platform/memory_info.h"
 #include "ui/color_scheme.h"
 #include "ui/dialogs.h"
+#include "ui/memory_check.h"
 #include "ui/screen.h"
 
 namespace qx::exchange {
@@ -24,9 +23,8 @@ bool readWorksheet(const std::string& name, std::vector<std::uint8_t>& bytes) {
     if (!devices::openSharedRead(name, file)) return false;
     std::int64_t size = file.size();
     // The whole sheet is held while it is read.
-    if (size >= 0 && size >= platform::freeMemory()) {
+    if (size >= 0 && !ui::ensureMemory(size)) {
         file.close();
-        ui::messageBox(db::NotEnoughMemoryMessage);
         return false;
     }
     bool ok = size >= 0 && file.seek(0);

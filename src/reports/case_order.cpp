@@ -11,6 +11,7 @@
 #include "platform/memory_info.h"
 #include "select/condition_fields.h"
 #include "ui/dialogs.h"
+#include "ui/memory_check.h"
 
 namespace qx::reports {
 
@@ -59,10 +60,7 @@ bool orderCasesForOutput(db::DatabaseHandle& h, ReportOptions& options, std::vec
     cases.clear();
     const auto count = static_cast<std::int64_t>(h.caseCount);
     // The list, and the order the sort works on beside it.
-    if (platform::freeMemory() < 2 * count * static_cast<std::int64_t>(sizeof(std::uint32_t)) + SpareBytes) {
-        ui::messageBox(db::NotEnoughMemoryMessage);
-        return false;
-    }
+    if (!ui::ensureMemory(2 * count * static_cast<std::int64_t>(sizeof(std::uint32_t)) + SpareBytes)) return false;
     std::vector<KeyField> keys = keyFields(h, options.sortFields);
     std::size_t keyLength = 0;
     for (const KeyField& k : keys) keyLength += k.width;
