@@ -32,14 +32,7 @@ constexpr char kLeave[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
 
 std::optional<PictureProtocol> g_protocol;
 
-void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t w = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(w));
-    }
-}
+void writeAll(std::string_view bytes) { terminal::writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 // The end of the device attributes reply ("ESC [ ? 62 ; 4 c") in `replies`;
 // npos while it has not all arrived.

@@ -58,15 +58,7 @@ constexpr char kCrashReset[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 char g_clearAtEnd[64] = {};
 std::size_t g_clearAtEndLength = 0;
 
-void writeAll(const char* s, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, s, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
+void writeAll(const char* s, std::size_t n) { terminal::writeAll(STDOUT_FILENO, s, n); }
 
 void wake() {
     const int saved = errno;
@@ -116,17 +108,7 @@ void onSuspend(int signo) {
     errno = saved;
 }
 
-void writeError(const char* s) {
-    std::size_t n = 0;
-    while (s[n]) ++n;
-    while (n > 0) {
-        const ssize_t w = write(STDERR_FILENO, s, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
+void writeError(const char* s) { terminal::writeAll(STDERR_FILENO, s, std::strlen(s)); }
 
 void onCrash(int signo) {
     restoreTerminalForCrash();
@@ -308,10 +290,20 @@ int takeStopSignal() { return g_stopSignal.exchange(0); }
 bool stopRequested() { return g_stopSignal != 0; }
 unsigned resizeCount() { return g_resizes; }
 
+void writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t w = write(fd, bytes, count);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        bytes += w;
+        count -= static_cast<std::size_t>(w);
+    }
+}
+
 void setMouseReporting(bool on) {
     if (!g_open) return;
-    if (on) writeAll(kMouseOn, sizeof kMouseOn - 1);
-    else writeAll(kMouseOff, sizeof kMouseOff - 1);
+    if (on) writeAll(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
+    else writeAll(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
 }
 
 }  // namespace terminal

@@ -1,6 +1,7 @@
 // The real terminal of an interactive run: taking it over, giving it back
 // whatever ends the program, and the signals that end a run.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace qx::platform {
@@ -34,6 +35,9 @@ bool stopRequested();
 // Goes up by one at every SIGWINCH.
 unsigned resizeCount();
 void setMouseReporting(bool on);
+// Writes all of the bytes to the descriptor, through interruptions; safe in
+// a signal handler. A failed write drops the rest.
+void writeAll(int fd, const char* bytes, std::size_t count);
 }  // namespace terminal
 
 }  // namespace qx::platform
