@@ -29,11 +29,11 @@ bool anovaApplies(const CrosstabTally& t) {
            analysis::isNumberLike(t.column.type);
 }
 
-// One table: a tally, or the tallies of marked fields side by side. The
-// copies are shown and hidden as the options and the user's columns say;
-// the cached tallies stay as counted.
+// One table: a tally, or the tallies of marked fields side by side, its
+// label column `labelWidth` wide. The copies are shown and hidden as the
+// options and the user's columns say; the cached tallies stay as counted.
 bool printTable(const TableRun& run, std::vector<CrosstabTally> table, const std::vector<int>& fields, bool singleTally,
-                CrosstabColumnChoices& choices, TableOutput& out) {
+                int labelWidth, CrosstabColumnChoices& choices, TableOutput& out) {
     const AnalysisOptions& o = run.opt();
     for (CrosstabTally& t : table) analysis::showAsTables(t, analysis::rowOptions(o));
     std::vector<analysis::CrosstabColumn>& columns = columnsOf(choices, fields, table, o);
@@ -42,8 +42,7 @@ bool printTable(const TableRun& run, std::vector<CrosstabTally> table, const std
 
     const bool csv = analysis::writeCommaSeparated(o, out.toFile());
     analysis::TableLayout layout;
-    layout.labelWidth =
-        analysis::crosstabLabelWidth(table, o, run.ofMarked() && (run.group == 1 || run.group == 2));
+    layout.labelWidth = labelWidth;
     layout.combined = table.size() > 1;
     layout.commaSeparated = csv;
     const CrosstabTally& first = table.front();
@@ -78,17 +77,20 @@ bool printCrosstabs(const TableRun& run, const std::vector<CachedTally*>& tallie
                     CrosstabColumnChoices& choices, TableOutput& out) {
     // A table of marked fields with the crosstab field down the side is one
     // table; otherwise each field has its own.
-    if (run.ofMarked() && !run.opt().crosstabIsColumn) {
-        std::vector<CrosstabTally> table;
-        std::vector<int> fields;
-        for (const CachedTally* t : tallies) {
-            table.push_back(t->cross);
-            fields.push_back(t->field);
-        }
-        return table.empty() || printTable(run, std::move(table), fields, singleTally, choices, out);
+    std::vector<CrosstabTally> all;
+    std::vector<int> fields;
+    for (const CachedTally* t : tallies) {
+        all.push_back(t->cross);
+        fields.push_back(t->field);
     }
+    // In a table of marked codes or numbers every table's label column is
+    // as wide as the widest of the run, so that their columns line up.
+    const int labelWidth =
+        analysis::crosstabLabelWidth(all, run.opt(), run.ofMarked() && (run.group == 1 || run.group == 2));
+    if (run.ofMarked() && !run.opt().crosstabIsColumn)
+        return all.empty() || printTable(run, std::move(all), fields, singleTally, labelWidth, choices, out);
     for (const CachedTally* t : tallies)
-        if (!printTable(run, {t->cross}, {t->field}, singleTally, choices, out)) return false;
+        if (!printTable(run, {t->cross}, {t->field}, singleTally, labelWidth, choices, out)) return false;
     return true;
 }
 

@@ -164,6 +164,41 @@ TEST_F(RunAnalysisTest, ACommentCrosstabFieldIsPassedOver) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), RegionTable);
 }
 
+TEST_F(RunAnalysisTest, MarkedCrosstabsOneUnderAnotherLineUpTheirLabelColumns) {
+    // Each marked field has its own table when the crosstab field is the
+    // column; all of them take the widest label column of the run.
+    compile("AREA Area of the visit\n1 = North\n2 = Southern_coast_and_islands\n"
+            "REGION Region of the visitor\n1 = East\n2 = West\n"
+            "SEX Sex of the visitor\nM = Male\nF = Female\n");
+    std::vector<CaseRow> cases;
+    for (int i = 0; i < 8; ++i) {
+        CaseRow r;
+        r.answers["AREA"] = i % 2 ? "1" : "2";
+        r.answers["REGION"] = i % 4 < 2 ? "1" : "2";
+        r.answers["SEX"] = i < 4 ? "M" : "F";
+        cases.push_back(r);
+    }
+    openCases(cases);
+    beginScreen();
+    analysis::analysisOptions().crosstabIsColumn = true;
+    analysis::analysisWorkspace().crosstabField = fieldNo("SEX");
+    mark("AREA");
+    mark("REGION");
+    key(ui::Ascii::Esc);  // leaves the viewer
+    key('x');             // and the menu of eXit and Select columns
+    runAnalysis(RunKind::TableOfMarked, 0);
+    // The viewer's screen with both tables: where the counts start.
+    std::string screen;
+    for (const std::string& sc : rec->screens)
+        if (sc.find("\nEast ") != std::string::npos && sc.find("\nNorth ") != std::string::npos) screen = sc;
+    ASSERT_FALSE(screen.empty());
+    auto countColumn = [&screen](const std::string& label) {
+        const std::size_t at = screen.find("\n" + label) + 1;
+        return screen.find_first_not_of(' ', at + label.size()) - at;
+    };
+    EXPECT_EQ(countColumn("East "), countColumn("North "));
+}
+
 TEST_F(RunAnalysisTest, BatchRunsWithoutMarksOrCountedCasesSaySo) {
     key(' ');
     runAnalysis(RunKind::TableOfMarked, 0);
