@@ -26,6 +26,7 @@ using analysis::ListingMode;
 
 // A new word entry is made only while this much memory is free.
 constexpr std::int64_t WordEntryBytes = 100;
+constexpr std::int64_t WordBlock = 1024;  // words granted at a time
 
 bool listedType(int type) { return type == survey::CommentQuestion || type == survey::DateQuestion; }
 
@@ -77,7 +78,21 @@ bool listPass(const TableRun& run, const std::vector<int>& fields, ListingMode m
     analysis::WordTable words;
     std::uint32_t listed = 0;
     bool full = false;
-    const auto room = [] { return platform::freeMemory() >= WordEntryBytes; };
+    // Memory is asked for by the block of words, not for each new one:
+    // finding out what is free reads the system's figures. Near the end of
+    // it words are granted one at a time again.
+    std::int64_t granted = 0;
+    const auto room = [&granted] {
+        if (granted > 0) {
+            --granted;
+            return true;
+        }
+        if (platform::freeMemory() >= WordBlock * WordEntryBytes) {
+            granted = WordBlock - 1;
+            return true;
+        }
+        return platform::freeMemory() >= WordEntryBytes;
+    };
     const analysis::TallyResult r = analysis::visitActiveCases(
         h, [&](std::span<const char* const> records, std::span<const std::uint32_t> numbers) {
             for (std::size_t i = 0; i < records.size() && !full && !out.stopped(); ++i) {
