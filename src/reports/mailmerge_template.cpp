@@ -7,6 +7,7 @@
 #include "platform/memory_info.h"
 #include "reports/dot_commands.h"
 #include "ui/dialogs.h"
+#include "ui/path_split.h"
 
 namespace qx::reports {
 
@@ -95,8 +96,7 @@ bool readMailTemplate(const db::DatabaseHandle& handle, const std::vector<std::s
         out.lines.push_back(std::move(t));
     }
     if (!out.hasFields()) {
-        const std::size_t slash = fileName.find_last_of('/');
-        ui::messageBox("No fieldname", slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+        ui::messageBox("No fieldname", ui::withoutDirectory(fileName));
         return false;
     }
     if (out.labels()) {

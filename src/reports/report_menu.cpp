@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_prompts.h"
 #include "ui/menus.h"
+#include "ui/path_split.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -29,11 +30,6 @@ struct KindTraits {
 
 KindTraits traits(ScriptKind kind) {
     return kind == ScriptKind::Report ? KindTraits{".REP", "noname.REP"} : KindTraits{".MAI", "Test.MAI"};
-}
-
-std::string withoutDirectory(const std::string& name) {
-    const std::size_t slash = name.find_last_of("/\\:");
-    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 void drawTitleBar() {
@@ -55,7 +51,7 @@ int chooseItem(ScriptKind kind, int initial) {
 bool pickScript(ScriptKind kind, const std::string& dataDir, std::string& name) {
     const KindTraits t = traits(kind);
     const ChosenScript& c = chosenScript(kind);
-    const std::string offered = c.chosen ? withoutDirectory(c.name) : std::string();
+    const std::string offered = c.chosen ? ui::withoutDirectory(c.name) : std::string();
     std::string picked;
     if (!ui::pickFile(picked, dataDir + "*" + t.ext, offered, "Filename", ui::PickOrType)) return false;
     name = ui::filePrompts().typedIn ? picked : dataDir + picked;

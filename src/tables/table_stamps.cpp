@@ -4,15 +4,14 @@
 #include "analysis/table_stamps_text.h"
 #include "ui/date_order.h"
 #include "ui/dates.h"
+#include "ui/path_split.h"
 
 namespace qx::tables {
 
 bool printTableStamps(const TableRun& run, TableOutput& out) {
     analysis::TableStamp stamp;
     // The file's name without its directory, so that the stamp fits a line.
-    const std::string& path = run.handle->fileName;
-    const std::size_t slash = path.find_last_of("/\\:");
-    stamp.databaseFileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    stamp.databaseFileName = ui::withoutDirectory(run.handle->fileName);
     stamp.date = ui::today(ui::usaDates()).display;
     stamp.time = ui::timeNow().display;
     stamp.memo = analysis::analysisWorkspace().memoText;

@@ -5,6 +5,11 @@
 
 namespace qx::ui {
 
+std::string withoutDirectory(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\:");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 PathParts splitPath(const std::string& path) {
     std::string p = removeChars(path, " ");
     PathParts parts;

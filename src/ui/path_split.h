@@ -17,6 +17,9 @@ struct PathParts {
 // "tour.sur.bak" is TOUR.SUR and .BAK.
 PathParts splitPath(const std::string& path);
 
+// The name without its directory: what follows the last "\", "/" or ":".
+std::string withoutDirectory(const std::string& path);
+
 // The program's parameters (without the program name) joined by single
 // blanks, with "," and "/" turned into blanks.
 std::string commandLineText(const std::vector<std::string>& args);
