@@ -155,9 +155,12 @@ public:
     void signal(int signo) { kill(pid_, signo); }
     // The child's wait status once it has ended, with all it wrote collected.
     int status() {
+        if (reaped_) return status_;
         int st = 0;
-        waitFor([&] { return waitpid(pid_, &st, WNOHANG) == pid_; });
-        reaped_ = true;
+        // Only a child that was waited for is gone: one still running after
+        // the wait is killed by the destructor.
+        reaped_ = waitFor([&] { return waitpid(pid_, &st, WNOHANG) == pid_; });
+        status_ = st;
         // What it wrote last may still be in the pipe and the terminal.
         for (bool more = true; more;) {
             more = false;
@@ -184,6 +187,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1, report_ = -1;
     bool reaped_ = false;
+    int status_ = 0;
 };
 
 inline constexpr const char* kNoPty = "no pseudo-terminals here";
