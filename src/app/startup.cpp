@@ -142,6 +142,9 @@ void startUp(const StartOptions& options) {
 }
 
 void shutDown() {
+    // A run ended while a picture is up (a signal, the end of a key script)
+    // gives the terminal its text screen back first.
+    graphics::leaveGraphics();
     // A print command still running gets its last bytes and is waited for.
     devices::closeOutput();
     // Survey, database and the memory they hold.
