@@ -1,6 +1,7 @@
 #include "help/help_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/memory_info.h"
 
@@ -40,16 +41,34 @@ bool readTopicTable(platform::File& file, TopicTable& table) {
     return true;
 }
 
-bool readTopicLines(platform::File& file, const TopicTable& table, int topic, std::vector<std::string>& lines) {
-    std::int32_t offset = table.offsetOf(topic);
+namespace {
+
+// The block of entry `entry` (its 4-byte header, then its bytes), up to
+// `limit` bytes of it; false when the entry has none or it cannot be read
+// whole. `accept` looks at the header and the size first.
+template <class Accept>
+bool readBlock(platform::File& file, const TopicTable& table, int entry, std::size_t limit, Accept accept,
+               std::string& block) {
+    const std::int32_t offset = table.offsetOf(entry);
     if (offset <= 0) return false;
     unsigned char header[HeaderBytes];
     if (readAt(file, offset, header, HeaderBytes) != HeaderBytes) return false;
-    std::uint32_t size = le16(header + 2);
-    if (static_cast<std::int64_t>(size) > platform::freeMemory()) return false;
-    if (header[1] != 0) return false;
-    std::string block(size, '\0');
-    if (file.read(block.data(), size) != static_cast<std::int64_t>(size)) return false;
+    const std::size_t size = std::min<std::size_t>(le16(header + 2), limit);
+    if (!accept(header, size)) return false;
+    block.assign(size, '\0');
+    return file.read(block.data(), static_cast<std::int64_t>(size)) == static_cast<std::int64_t>(size);
+}
+
+}  // namespace
+
+bool readTopicLines(platform::File& file, const TopicTable& table, int topic, std::vector<std::string>& lines) {
+    // A hidden topic (flag in byte 1) is not shown; one larger than the
+    // free memory neither.
+    auto shown = [](const unsigned char* header, std::size_t size) {
+        return static_cast<std::int64_t>(size) <= platform::freeMemory() && header[1] == 0;
+    };
+    std::string block;
+    if (!readBlock(file, table, topic, SIZE_MAX, shown, block)) return false;
     lines = splitTopicBlock(block);
     return true;
 }
@@ -67,13 +86,10 @@ std::vector<std::string> splitTopicBlock(std::string_view block) {
 }
 
 std::vector<std::string> readTemplateLines(platform::File& file, const TopicTable& table, int entry) {
-    std::int32_t offset = table.offsetOf(entry);
-    if (offset <= 0) return {};
-    unsigned char header[HeaderBytes];
-    if (readAt(file, offset, header, HeaderBytes) != HeaderBytes) return {};
-    const std::size_t size = std::min<std::size_t>(le16(header + 2), MaxTemplateBytes);
-    std::string block(size, '\0');
-    if (file.read(block.data(), static_cast<std::int64_t>(size)) != static_cast<std::int64_t>(size)) return {};
+    std::string block;
+    if (!readBlock(file, table, entry, MaxTemplateBytes, [](const unsigned char*, std::size_t) { return true; },
+                   block))
+        return {};
     return splitTopicBlock(block);
 }
 
