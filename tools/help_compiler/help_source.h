@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "help/help_file.h"
+
 namespace qx::helpc {
 
 inline constexpr int MaxTopic = 250;
@@ -12,7 +14,7 @@ inline constexpr int TableBytes = 4 * MaxTopic;
 inline constexpr int MaxTextLine = 70;       // the help box cuts longer lines
 inline constexpr int MaxBlockBytes = 65535;  // the block size is 16 bits
 inline constexpr int MaxRawLine = 255;       // one length byte
-inline constexpr int MaxRawBlock = 4096;     // the graph editor reads no more
+inline constexpr int MaxRawBlock = help::MaxTemplateBytes;  // what the graph editor reads
 inline constexpr int IndexReadBytes = 20;    // what the index reads at a topic
 
 struct SourceTopic {
