@@ -23,6 +23,12 @@ void appendColour(std::string& out, int layer, const Rgb& c) {
 
 }  // namespace
 
+std::string cursorAt(int row, int col) {
+    std::string s("\x1b[");
+    s.append(std::to_string(row)).append(1, ';').append(std::to_string(col)).append(1, 'H');
+    return s;
+}
+
 std::string encodeHalfBlocks(const Surface& surface, int cols, int rows) {
     std::string out;
     if (cols <= 0 || rows <= 0) return out;
@@ -31,7 +37,7 @@ std::string encodeHalfBlocks(const Surface& surface, int cols, int rows) {
     const int cellRows = (fit.height + 1) / 2;
     const int top = (rows - cellRows) / 2 + 1, left = (cols - fit.width) / 2 + 1;
     for (int row = 0; row < cellRows; ++row) {
-        out += "\x1b[" + std::to_string(top + row) + ';' + std::to_string(left) + 'H';
+        out += cursorAt(top + row, left);
         const Rgb* upper = &image[static_cast<std::size_t>(row * 2) * static_cast<std::size_t>(fit.width)];
         const bool hasLower = row * 2 + 1 < fit.height;
         const Rgb* lower = hasLower ? upper + fit.width : nullptr;

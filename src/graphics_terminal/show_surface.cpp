@@ -14,8 +14,6 @@ namespace {
 constexpr int kAssumedCellWidth = 8;
 constexpr int kAssumedCellHeight = 16;
 
-std::string cursorAt(int row, int col) { return "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H'; }
-
 }  // namespace
 
 std::string encodeForTerminal(const Surface& surface, platform::PictureProtocol protocol,

@@ -38,6 +38,9 @@ std::string encodeSixel(const Surface& surface, PictureSize size = {});
 // is; the terminal sends no reply.
 std::string encodeKitty(const Surface& surface, int cols, int rows);
 
+// The escape that puts the cursor at row, col (from 1).
+std::string cursorAt(int row, int col);
+
 // Standard base64 with padding.
 std::string base64(const std::string& bytes);
 
