@@ -1,14 +1,11 @@
 #include "slides/demo_playback.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "graphics/graphics.h"
 #include "graphics_terminal/graphics_mode.h"
-#include "plotcode/graph_builder.h"
 #include "slides/demo_file.h"
-#include "slides/render_slide.h"
 #include "slides/slide_state.h"
 #include "slides/slide_wait.h"
 #include "ui/dialogs.h"
@@ -34,14 +31,9 @@ bool playBlock(const std::vector<std::uint8_t>& block) {
         if (position + 1 >= block.size()) position = 0;
         const std::size_t size = demoRecordAt(block, position);
         if (size == 0) return false;
-        plotcode::SlideRecord& buffer = plotcode::slideBuffer();
-        buffer.bytes.fill(0);
-        std::memcpy(buffer.bytes.data(), block.data() + position, size);
-        const int time = displayTime(block.data() + position);
+        const std::uint8_t* record = block.data() + position;
         position += size;
-        renderSlide();
-        const auto key = holdSlide(time, true, true);
-        graphics::leaveGraphics();
+        const auto key = showSlide(record, size, displayTime(record), true, true);
         if (isEscape(key)) return ui::input().mouseEvent;
     }
 }

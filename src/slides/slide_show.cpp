@@ -1,18 +1,14 @@
 #include "slides/slide_show.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "db/shared_file.h"
 #include "devices/output_channel.h"
 #include "graphics/graphics.h"
-#include "graphics_terminal/graphics_mode.h"
 #include "platform/files.h"
 #include "platform/services.h"
-#include "plotcode/graph_builder.h"
 #include "plotcode/graph_records.h"
-#include "slides/render_slide.h"
 #include "slides/slide_file.h"
 #include "slides/slide_state.h"
 #include "slides/slide_wait.h"
@@ -55,12 +51,8 @@ Played playBatch(const SlideBatch& batch, bool automatic) {
     std::size_t i = 0;
     while (i < batch.size()) {
         const std::vector<std::uint8_t>& record = batch[i];
-        plotcode::SlideRecord& buffer = plotcode::slideBuffer();
-        buffer.bytes.fill(0);
-        std::memcpy(buffer.bytes.data(), record.data(), record.size());
-        renderSlide();
-        const std::optional<KeyEvent> key = holdSlide(slideDelay(record, automatic), automatic);
-        graphics::leaveGraphics();
+        const std::optional<KeyEvent> key =
+            showSlide(record.data(), record.size(), slideDelay(record, automatic), automatic);
         if (isEscape(key)) return Played::Escape;
         if (key && key->extended && (key->code == Scan::Up || key->code == Scan::PgUp)) {
             if (i > 0) --i;

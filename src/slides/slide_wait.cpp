@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "graphics_terminal/graphics_mode.h"
 #include "platform/services.h"
+#include "plotcode/graph_builder.h"
+#include "slides/render_slide.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -56,6 +59,17 @@ std::optional<KeyEvent> holdSlide(int cs, bool pauses, bool clickEnds) {
     std::optional<KeyEvent> key = waitOnSlide(std::max(1, cs), clickEnds);
     if (pauses && key && !key->extended && (key->code == Ascii::Enter || key->code == ' '))
         key = waitOnSlide(-1, clickEnds);
+    return key;
+}
+
+std::optional<KeyEvent> showSlide(const std::uint8_t* record, std::size_t size, int cs, bool pauses,
+                                  bool clickEnds) {
+    plotcode::SlideRecord& buffer = plotcode::slideBuffer();
+    buffer.bytes.fill(0);
+    std::memcpy(buffer.bytes.data(), record, std::min(size, buffer.bytes.size()));
+    renderSlide();
+    const std::optional<KeyEvent> key = holdSlide(cs, pauses, clickEnds);
+    graphics::leaveGraphics();
     return key;
 }
 

@@ -1,6 +1,8 @@
 // Waiting on a slide that is up, on the graphics screen or the text screen:
 // what the slide show and the demonstrations share.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/input_event.h"
@@ -18,6 +20,11 @@ std::optional<platform::KeyEvent> waitOnSlide(int cs, bool clickEnds = false);
 // a loop of slides without a delay); when `pauses`, Enter or Space holds the
 // slide until the next key, which is then the one given.
 std::optional<platform::KeyEvent> holdSlide(int cs, bool pauses, bool clickEnds = false);
+
+// The record (`size` bytes) shown from the shared slide buffer and held as
+// holdSlide holds it; the text screen back after. The key, as holdSlide's.
+std::optional<platform::KeyEvent> showSlide(const std::uint8_t* record, std::size_t size, int cs, bool pauses,
+                                            bool clickEnds = false);
 
 // The key is a plain Esc.
 bool isEscape(const std::optional<platform::KeyEvent>& key);
