@@ -94,6 +94,19 @@ bool lockedReadWithoutScreen(File& file, void* buffer, std::int64_t position, st
     return readRetrying(file, buffer, position, count, false);
 }
 
+int appendPosition(platform::File& file, const RecordLayout& layout, std::int64_t& position) {
+    const std::int64_t size = file.size();
+    if (size < 0) return platform::lastIoResult();
+    const std::int64_t trailing = trailingBytes(layout, size);
+    if (trailing != 0) {
+        std::uint8_t two[2];
+        if (!lockedRead(file, two, size - trailing - 1, 2)) return platform::lastIoResult();
+        if (!tailAcceptable(layout, trailing, two[0], two[1])) return DatabaseDamaged;
+    }
+    position = size - trailing;
+    return 0;
+}
+
 bool writeAtPosition(File& file, const void* buffer, std::int64_t position, std::int64_t count) {
     if (!file.seek(position)) return false;
     lastIoResult() = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "db/record_layout.h"
 #include "platform/file.h"
 
 namespace qx::db {
@@ -29,6 +30,12 @@ bool lockedRead(platform::File& file, void* buffer, std::int64_t position, std::
 // false with the code.
 bool openSharedForReading(platform::File& file, const std::string& name);
 bool lockedReadWithoutScreen(platform::File& file, void* buffer, std::int64_t position, std::int64_t count);
+
+// Where an append to the shared file starts: after the last whole record,
+// over trailing bytes an append may cover (tailAcceptable). 0 with
+// `position` set; DatabaseDamaged when the trailing bytes forbid it; the I/O
+// code when the file cannot be read.
+int appendPosition(platform::File& file, const RecordLayout& layout, std::int64_t& position);
 
 // Seeks and writes; a short write is 250 unless the file layer gave a code.
 bool writeAtPosition(platform::File& file, const void* buffer, std::int64_t position, std::int64_t count);

@@ -40,19 +40,13 @@ void showProgress(std::uint32_t n) {
 // The destination's data area must end after a whole record, or in what an
 // append may cover; the write position then, or -1 (reported).
 std::int64_t writePosition(File& file, const db::DatabaseHandle& destination) {
-    const db::RecordLayout layout = destination.layout();
-    std::int64_t size = file.size();
-    if (size < 0) return -1;
-    std::int64_t trailing = db::trailingBytes(layout, size);
-    if (trailing != 0) {
-        std::uint8_t two[2];
-        if (!db::lockedRead(file, two, size - trailing - 1, 2)) return -1;
-        if (!db::tailAcceptable(layout, trailing, two[0], two[1])) {
-            ui::messageBox(DatabaseDamagedMessage, "Use Transfer command to fix");
-            return -2;
-        }
+    std::int64_t position = 0;
+    const int code = db::appendPosition(file, destination.layout(), position);
+    if (code == db::DatabaseDamaged) {
+        ui::messageBox(DatabaseDamagedMessage, "Use Transfer command to fix");
+        return -2;
     }
-    return size - trailing;
+    return code == 0 ? position : -1;
 }
 
 // What the user decided about deleted records.
