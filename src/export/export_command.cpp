@@ -1,6 +1,8 @@
 #include "export/export_command.h"
 
+#include <algorithm>
 #include <chrono>
+#include <span>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "export/case_source.h"
 #include "export/cell_value.h"
 #include "export/query_marks.h"
+#include "export/format_writers.h"
 #include "export/table_writer.h"
+#include "export/work_crew.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/standard_streams.h"
@@ -29,8 +33,9 @@ namespace qx::exporter {
 
 namespace {
 
-// About a megabyte of records is read at a time.
-constexpr std::size_t RunBytes = 1 << 20;
+// About 256 KB of records are read at a time: a run, the share of one
+// worker.
+constexpr std::size_t RunBytes = 1 << 18;
 
 std::string fileMessage(const std::string& name, int code) {
     const char* text = code == db::DatabaseDamaged ? db::NotValidMessage : devices::ioErrorMessage(code);
@@ -90,6 +95,19 @@ struct Selection {
     std::vector<select::PreparedCondition> steps;
     std::vector<std::uint8_t> chosen;  // by case, from 0
     long rows = 0;
+    std::uint32_t lastChosen = 0;      // the last chosen case, from 1 (0: none)
+};
+
+// Consecutive cases read at once, and what a worker made of them.
+struct Run {
+    std::uint32_t first = 0;  // its first case, from 1
+    long count = 0;           // how many were read
+    std::vector<std::uint8_t> records;
+    long rows = 0;            // how many are chosen
+    std::vector<char> bytes;  // their rows as the file holds them
+    std::string error;        // why their writer failed
+    int ioCode = 0;
+    bool failed = false;
 };
 
 class Export {
@@ -108,6 +126,11 @@ public:
             err_ += "quorix: " + database_ + ": no field to export\n";
             return 1;
         }
+        workers_ = r_.threads != 0 ? r_.threads : crewSize();
+        created_ = r_.created;
+        const auto length = static_cast<std::size_t>(source_.header().recordLength);
+        runCases_ = r_.casesPerRun != 0 ? r_.casesPerRun
+                                        : static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
         if (!selectCases()) return 1;
         if (!write()) return 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -201,36 +224,111 @@ private:
         return true;
     }
 
-    // The first pass: which cases are active (not deleted, meeting the
-    // query), and how wide their values are.
-    bool selectCases() {
-        const auto length = static_cast<std::size_t>(source_.header().recordLength);
-        const auto run = static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
-        selection_.chosen.assign(source_.caseCount(), 0);
-        std::vector<std::uint8_t> records;
-        std::vector<std::uint8_t> bits(run);
-        for (std::uint32_t first = 1;; first += run) {
+    // Up to wave.size() runs from case `next` on, none past case `last`;
+    // how many, -1 after a read error (its message given).
+    long readWave(std::uint32_t& next, std::span<Run> wave, std::uint32_t last) {
+        long runs = 0;
+        for (Run& run : wave) {
+            if (next > last) break;
             int code = 0;
-            const long got = source_.readRun(first, run, records, code);
+            const long got = source_.readRun(next, std::min(runCases_, last - next + 1), run.records, code);
             if (got < 0) {
                 err_ += fileMessage(database_, code);
-                return false;
+                return -1;
             }
             if (got == 0) break;
-            const auto count = static_cast<std::uint32_t>(got);
-            for (std::uint32_t i = 0; i < count; ++i)
-                bits[i] = records[i * length] == db::DeletedFlag ? select::RunSkip : 0;
-            for (const select::PreparedCondition& p : selection_.steps)
-                select::applyToRun(p, records.data(), length, count, bits.data());
-            for (std::uint32_t i = 0; i < count; ++i) {
-                if (bits[i] != 0) continue;
-                selection_.chosen[first - 1 + i] = 1;
-                ++selection_.rows;
-                const std::uint8_t* record = records.data() + i * length;
-                for (Variable& v : map_.variables) noteValue(v, record);
+            run.first = next;
+            run.count = got;
+            next += static_cast<std::uint32_t>(got);
+            ++runs;
+        }
+        return runs;
+    }
+
+    // Each wave of runs up to case `last` goes to the crew, work(run,
+    // worker) for each run, while this thread hands the runs of the wave
+    // before, in order, to finish(run) and reads the next one; false as
+    // soon as a read or finish(run) fails. The two waves take turns in
+    // runs_, whose buffers are used again.
+    template <class Work, class Finish>
+    bool overWaves(std::uint32_t last, Work work, Finish finish) {
+        const std::size_t size = 2 * static_cast<std::size_t>(workers_);
+        runs_.resize(2 * size);
+        auto fillWave = [&](std::size_t at, std::uint32_t& next) {
+            return readWave(next, std::span<Run>(runs_.data() + at, size), last);
+        };
+        std::uint32_t next = 1;
+        std::size_t at = 0;
+        long runs = fillWave(at, next);
+        std::size_t before = 0;  // the wave the crew finished last
+        long runsBefore = 0;
+        bool ok = runs >= 0;
+        auto finishWave = [&] {
+            for (long k = 0; ok && k < runsBefore; ++k) ok = finish(runs_[before + static_cast<std::size_t>(k)]);
+        };
+        while (ok && runs > 0) {
+            Run* wave = runs_.data() + at;
+            CrewAtWork crew(static_cast<std::size_t>(runs), workers_,
+                            [wave, &work](std::size_t k, unsigned w) { work(wave[k], w); });
+            finishWave();
+            const std::size_t following = at == 0 ? size : 0;
+            const long runsFollowing = ok ? fillWave(following, next) : 0;
+            ok = ok && runsFollowing >= 0;
+            crew.wait();
+            before = at;
+            runsBefore = runs;
+            at = following;
+            runs = runsFollowing;
+        }
+        finishWave();
+        return ok;
+    }
+
+    // The first pass: which cases are active (not deleted, meeting the
+    // query), and how wide their values are. Each worker keeps its own
+    // conditions (they have scratch room) and its own widths.
+    bool selectCases() {
+        selection_.chosen.assign(source_.caseCount(), 0);
+        std::vector<std::vector<select::PreparedCondition>> steps(workers_, selection_.steps);
+        std::vector<std::vector<Variable>> seen(workers_, map_.variables);
+        const bool ok = overWaves(
+            source_.caseCount(), [&](Run& run, unsigned w) { chooseCases(run, steps[w], seen[w]); },
+            [&](Run& run) {
+                selection_.rows += run.rows;
+                return true;
+            });
+        if (!ok) return false;
+        for (const std::vector<Variable>& widths : seen) {
+            for (std::size_t k = 0; k < widths.size(); ++k) {
+                map_.variables[k].width = std::max(map_.variables[k].width, widths[k].width);
+                map_.variables[k].decimals = std::max(map_.variables[k].decimals, widths[k].decimals);
+            }
+        }
+        for (std::size_t i = selection_.chosen.size(); i-- > 0;) {
+            if (selection_.chosen[i]) {
+                selection_.lastChosen = static_cast<std::uint32_t>(i + 1);
+                break;
             }
         }
         return true;
+    }
+
+    void chooseCases(Run& run, const std::vector<select::PreparedCondition>& steps, std::vector<Variable>& seen) {
+        const auto length = static_cast<std::size_t>(source_.header().recordLength);
+        const auto count = static_cast<std::uint32_t>(run.count);
+        std::vector<std::uint8_t> bits(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            bits[i] = run.records[i * length] == db::DeletedFlag ? select::RunSkip : 0;
+        for (const select::PreparedCondition& p : steps)
+            select::applyToRun(p, run.records.data(), length, count, bits.data());
+        run.rows = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (bits[i] != 0) continue;
+            selection_.chosen[run.first - 1 + i] = 1;
+            ++run.rows;
+            const std::uint8_t* record = run.records.data() + i * length;
+            for (Variable& v : seen) noteValue(v, record);
+        }
     }
 
     static void noteValue(Variable& v, const std::uint8_t* record) {
@@ -274,30 +372,82 @@ private:
 
     bool writeRows(platform::File& file) {
         OutputSink sink(file);
-        std::unique_ptr<TableWriter> writer = makeTableWriter(format_, map_, sink);
+        if (rowsStandAlone(format_) && workers_ > 1 && selection_.rows > 0) return writeInStretches(sink);
+        std::unique_ptr<TableWriter> writer = makeTableWriter(format_, map_, sink, created_);
         ProgressBar progress(r_.progress, source_.caseCount());
         bool ok = writer->begin(selection_.rows);
-        const auto length = static_cast<std::size_t>(source_.header().recordLength);
-        const auto run = static_cast<std::uint32_t>(std::max<std::size_t>(1, RunBytes / length));
-        std::vector<std::uint8_t> records;
-        for (std::uint32_t first = 1; ok && first <= selection_.chosen.size(); first += run) {
-            int code = 0;
-            const long got = source_.readRun(first, run, records, code);
-            if (got <= 0) {
-                err_ += fileMessage(database_, got < 0 ? code : db::ShortTransfer);
-                return false;
-            }
-            for (long i = 0; ok && i < got; ++i)
-                if (selection_.chosen[first - 1 + static_cast<std::size_t>(i)])
-                    ok = writer->row(records.data() + static_cast<std::size_t>(i) * length);
-            progress.show(first + static_cast<std::uint32_t>(got) - 1);
+        Run run;
+        for (std::uint32_t next = 1; ok && next <= selection_.chosen.size();) {
+            const long runs = readWave(next, std::span<Run>(&run, 1), source_.caseCount());
+            if (runs <= 0) return runs == 0 ? casesGone() : false;
+            for (long i = 0; ok && i < run.count; ++i)
+                if (selection_.chosen[run.first - 1 + static_cast<std::size_t>(i)])
+                    ok = writer->row(run.records.data() + static_cast<std::size_t>(i) * recordLength());
+            progress.show(next - 1);
         }
         if (ok) ok = writer->end();
-        if (!ok) {
-            if (!writer->error().empty()) err_ += "quorix: " + r_.out + ": " + writer->error() + "\n";
-            else err_ += fileMessage(r_.out, sink.ioCode() != 0 ? sink.ioCode() : 250);
+        return ok || writeFailed(writer->error(), sink.ioCode());
+    }
+
+    // The header as a writer told every row writes it, then each run's
+    // rows as a writer of that run alone writes them, the workers writing
+    // several runs at once; the run of the last chosen case also ends the
+    // file.
+    bool writeInStretches(OutputSink& sink) {
+        ProgressBar progress(r_.progress, source_.caseCount());
+        {
+            std::unique_ptr<TableWriter> header = makeReadStatWriter(format_, map_, sink, created_, FilePart::Header);
+            if (!header->begin(selection_.rows)) return writeFailed(header->error(), sink.ioCode());
         }
-        return ok;
+        std::uint32_t through = 0;
+        const bool written = overWaves(
+            selection_.lastChosen, [&](Run& run, unsigned) { writeRun(run); },
+            [&](Run& run) {
+                if (run.failed) return writeFailed(run.error, run.ioCode);
+                if (!sink.write(run.bytes.data(), run.bytes.size())) return writeFailed({}, sink.ioCode());
+                through = run.first + static_cast<std::uint32_t>(run.count) - 1;
+                progress.show(through);
+                return true;
+            });
+        if (!written) return false;
+        if (through < selection_.lastChosen) return casesGone();
+        return sink.flush() || writeFailed({}, sink.ioCode());
+    }
+
+    void writeRun(Run& run) {
+        run.bytes.clear();
+        run.failed = false;
+        const auto chosen = selection_.chosen.begin() + (run.first - 1);
+        const long rows = std::count(chosen, chosen + run.count, std::uint8_t{1});
+        if (rows == 0) return;
+        OutputSink memory(run.bytes);
+        std::unique_ptr<TableWriter> writer = makeReadStatWriter(format_, map_, memory, created_, FilePart::Rows);
+        // A writer marks the last row of its file (SPSS's end code): but
+        // for the last run, the writer is told that a row follows.
+        const bool last = run.first + static_cast<std::uint32_t>(run.count) > selection_.lastChosen;
+        bool ok = writer->begin(last ? rows : rows + 1);
+        for (long i = 0; ok && i < run.count; ++i)
+            if (chosen[i]) ok = writer->row(run.records.data() + static_cast<std::size_t>(i) * recordLength());
+        if (ok && last) ok = writer->end();
+        if (!ok) {
+            run.failed = true;
+            run.error = writer->error();
+            run.ioCode = memory.ioCode();
+        }
+    }
+
+    std::size_t recordLength() const { return static_cast<std::size_t>(source_.header().recordLength); }
+
+    // The database ended before a case the first pass chose.
+    bool casesGone() {
+        err_ += fileMessage(database_, db::ShortTransfer);
+        return false;
+    }
+
+    bool writeFailed(const std::string& writerError, int ioCode) {
+        if (!writerError.empty()) err_ += "quorix: " + r_.out + ": " + writerError + "\n";
+        else err_ += fileMessage(r_.out, ioCode != 0 ? ioCode : 250);
+        return false;
     }
 
     // Beside a file that cannot hold every value label, or a CSV table.
@@ -321,6 +471,10 @@ private:
     CaseSource source_;
     VariableMap map_;
     Selection selection_;
+    unsigned workers_ = 1;
+    std::vector<Run> runs_;  // two waves' worth
+    std::int64_t created_ = 0;
+    std::uint32_t runCases_ = 1;
     std::string labelsFile_;
     bool labelsKept_ = false;
 };

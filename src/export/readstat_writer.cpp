@@ -10,6 +10,7 @@
 
 #include "export/cell_value.h"
 #include "export/format_writers.h"
+#include "export/spss_dictionary.h"
 #include "platform/cp437.h"
 
 namespace qx::exporter {
@@ -43,17 +44,21 @@ std::string cutUtf8(const std::string& s, std::size_t bytes) {
     return s.substr(0, end);
 }
 
-ssize_t writeBytes(const void* data, size_t length, void* context) {
-    auto* sink = static_cast<OutputSink*>(context);
-    return sink->write(data, length) ? static_cast<ssize_t>(length) : -1;
-}
-
 bool spssLike(Format f) { return f == Format::Sav || f == Format::Zsav || f == Format::Por; }
+
+void putInt32(std::vector<char>& out, std::uint32_t v, bool little) {
+    for (int k = 0; k < 4; ++k) {
+        const int shift = little ? 8 * k : 8 * (3 - k);
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
+}
 
 class ReadStatWriter : public TableWriter {
 public:
-    ReadStatWriter(Format format, const VariableMap& map, OutputSink& sink)
-        : format_(format), map_(map), sink_(sink), writer_(readstat_writer_init()) {}
+    ReadStatWriter(Format format, const VariableMap& map, OutputSink& sink, std::int64_t created, FilePart part)
+        : format_(format), map_(map), sink_(sink), part_(part), writer_(readstat_writer_init()) {
+        if (created != 0) readstat_writer_set_file_timestamp(writer_, static_cast<time_t>(created));
+    }
     ~ReadStatWriter() override { readstat_writer_free(writer_); }
 
     bool begin(long rows) override {
@@ -63,31 +68,85 @@ public:
         if (format_ == Format::Dta) readstat_writer_set_file_format_version(writer_, 118);
         if (format_ == Format::Xpt) readstat_writer_set_file_format_version(writer_, transportVersion());
         for (const Variable& v : map_.variables) defineVariable(v);
-        if (format_ == Format::Sav || format_ == Format::Zsav) addSetNotes();
+        if (format_ == Format::Zsav) addSetNotes();
         readstat_error_t e = READSTAT_OK;
         switch (format_) {
-        case Format::Dta: e = readstat_begin_writing_dta(writer_, &sink_, rows); break;
-        case Format::Por: e = readstat_begin_writing_por(writer_, &sink_, rows); break;
-        case Format::Xpt: e = readstat_begin_writing_xport(writer_, &sink_, rows); break;
-        default: e = readstat_begin_writing_sav(writer_, &sink_, rows); break;
+        case Format::Dta: e = readstat_begin_writing_dta(writer_, this, rows); break;
+        case Format::Por: e = readstat_begin_writing_por(writer_, this, rows); break;
+        case Format::Xpt: e = readstat_begin_writing_xport(writer_, this, rows); break;
+        default: e = readstat_begin_writing_sav(writer_, this, rows); break;
         }
         if (e == READSTAT_OK) e = readstat_validate_metadata(writer_);
         for (std::size_t k = 0; e == READSTAT_OK && k < variables_.size(); ++k)
             e = readstat_validate_variable(writer_, variables_[k]);
-        return check(e);
+        // ReadStat writes the header when the first row begins.
+        if (part_ != FilePart::Header) return check(e);
+        if (e == READSTAT_OK) e = readstat_begin_row(writer_);
+        return check(e) && releaseHeader();
     }
 
     bool row(const std::uint8_t* record) override {
         readstat_error_t e = readstat_begin_row(writer_);
+        if (e == READSTAT_OK && headerPending_ && !releaseHeader()) return false;
         for (std::size_t k = 0; e == READSTAT_OK && k < map_.variables.size(); ++k)
             e = insert(map_.variables[k], variables_[k], record);
         if (e == READSTAT_OK) e = readstat_end_row(writer_);
         return check(e);
     }
 
-    bool end() override { return check(readstat_end_writing(writer_)) && sink_.flush(); }
+    bool end() override {
+        // Without rows the header comes now, with the end of the file.
+        return check(readstat_end_writing(writer_)) && releaseHeader() && sink_.flush();
+    }
 
 private:
+    static ssize_t writeBytes(const void* data, size_t length, void* context) {
+        auto* self = static_cast<ReadStatWriter*>(context);
+        if (self->headerPending_) {
+            const char* bytes = static_cast<const char*>(data);
+            self->header_.insert(self->header_.end(), bytes, bytes + length);
+            return static_cast<ssize_t>(length);
+        }
+        return self->sink_.write(data, length) ? static_cast<ssize_t>(length) : -1;
+    }
+
+    // The header ReadStat has written, kept back to add what it cannot
+    // write, goes to the sink (or nowhere, for a stretch of rows).
+    bool releaseHeader() {
+        if (!headerPending_) return true;
+        headerPending_ = false;
+        if (part_ == FilePart::Rows || header_.empty()) return true;
+        if (format_ == Format::Sav) addResponseSets(header_);
+        const bool ok = sink_.write(header_.data(), header_.size());
+        header_.clear();
+        return ok;
+    }
+
+    // SPSS's multiple-response sets (record 7, subtype 7), which ReadStat
+    // does not write, go just before the dictionary's closing record: each
+    // "$NAME=D1 1 <label length> <label> VARIABLE ...", line by line, a
+    // dichotomy set counting the 1s of its 0/1 variables, which it names
+    // by their short names.
+    void addResponseSets(std::vector<char>& header) const {
+        SpssDictionary dictionary;
+        if (map_.sets.empty() || !readSpssDictionary(header, dictionary)) return;
+        std::string text;
+        for (const ResponseSet& s : map_.sets) {
+            std::string label = cutUtf8(s.label, limitsOf(format_).variableLabel);
+            std::replace(label.begin(), label.end(), '\n', ' ');
+            text.append(1, '$').append(s.name).append("=D1 1 ").append(std::to_string(label.size()));
+            text.append(1, ' ').append(label);
+            for (std::size_t k : s.variables) text.append(1, ' ').append(shortNameOf(dictionary, map_.variables[k].name));
+            text += '\n';
+        }
+        std::vector<char> record;
+        for (std::uint32_t v : {7u, 7u, 1u, static_cast<std::uint32_t>(text.size())})
+            putInt32(record, v, dictionary.little);
+        record.insert(record.end(), text.begin(), text.end());
+        header.insert(header.begin() + static_cast<std::ptrdiff_t>(dictionary.termination), record.begin(),
+                      record.end());
+    }
+
     bool check(readstat_error_t e) {
         if (e == READSTAT_OK) return true;
         if (sink_.ioCode() == 0) error_ = readstat_error_message(e);
@@ -182,8 +241,9 @@ private:
         }
     }
 
-    // SPSS's document lines (80 characters) name each all-that-apply set:
-    // ReadStat writes no multiple-response sets.
+    // In a compressed SPSS file the dictionary cannot grow once ReadStat
+    // has counted where its blocks lie: document lines (80 characters)
+    // name each all-that-apply set instead.
     void addSetNotes() {
         for (const ResponseSet& s : map_.sets) {
             std::string line = "$" + s.name + " (1 = chosen):";
@@ -246,7 +306,10 @@ private:
     Format format_;
     const VariableMap& map_;
     OutputSink& sink_;
+    FilePart part_;
     readstat_writer_t* writer_;
+    bool headerPending_ = true;
+    std::vector<char> header_;
     std::vector<readstat_variable_t*> variables_;
     std::vector<std::string> notes_;
     Cell cell_;
@@ -255,13 +318,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TableWriter> makeReadStatWriter(Format format, const VariableMap& map, OutputSink& sink) {
-    return std::make_unique<ReadStatWriter>(format, map, sink);
+std::unique_ptr<TableWriter> makeReadStatWriter(Format format, const VariableMap& map, OutputSink& sink,
+                                                std::int64_t created, FilePart part) {
+    return std::make_unique<ReadStatWriter>(format, map, sink, created, part);
 }
 
-std::unique_ptr<TableWriter> makeTableWriter(Format format, const VariableMap& map, OutputSink& sink) {
+std::unique_ptr<TableWriter> makeTableWriter(Format format, const VariableMap& map, OutputSink& sink,
+                                             std::int64_t created) {
     if (format == Format::Csv) return makeCsvWriter(map, sink);
-    return makeReadStatWriter(format, map, sink);
+    return makeReadStatWriter(format, map, sink, created);
 }
 
 }  // namespace qx::exporter

@@ -17,18 +17,23 @@ enum class Format { Sav, Zsav, Por, Dta, Xpt, Csv };
 bool formatForName(const std::string& name, Format& out);
 
 // The bytes of the output, gathered into large writes. After a failed
-// write every later one fails too, and `ioCode` keeps the DOS code.
+// write every later one fails too, and `ioCode` keeps the DOS code. A sink
+// made on memory adds everything to it, as it comes.
 class OutputSink {
 public:
     explicit OutputSink(platform::File& file);
+    explicit OutputSink(std::vector<char>& memory);
     bool write(const void* data, std::size_t length);
     bool flush();
     int ioCode() const { return ioCode_; }
     std::uint64_t written() const { return written_; }
 
 private:
-    platform::File& file_;
-    std::vector<char> buffer_;
+    bool put(const void* data, std::size_t length);
+
+    platform::File* file_ = nullptr;
+    std::vector<char> ownBuffer_;
+    std::vector<char>& buffer_;
     int ioCode_ = 0;
     std::uint64_t written_ = 0;
 };
@@ -47,7 +52,15 @@ protected:
     std::string error_;
 };
 
-std::unique_ptr<TableWriter> makeTableWriter(Format format, const VariableMap& map, OutputSink& sink);
+// `created`: when the file says it was made, seconds after 1970 (0: now).
+std::unique_ptr<TableWriter> makeTableWriter(Format format, const VariableMap& map, OutputSink& sink,
+                                             std::int64_t created);
+
+// True when each row's bytes in a `format` file depend on that row alone,
+// so stretches of rows may be written apart and joined: SPSS system files
+// (rows compressed one by one) and Stata files. Not compressed or portable
+// SPSS files, nor SAS transport files, whose blocks run across rows.
+bool rowsStandAlone(Format format);
 
 // True when `format` keeps the value labels of `v` in the file itself.
 bool formatKeepsLabels(Format format, const Variable& v);

@@ -121,6 +121,12 @@ std::int64_t File::read(void* buffer, std::int64_t count) {
     return done;
 }
 
+void File::startWriteback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fd_ >= 0) (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 std::int64_t File::write(const void* buffer, std::int64_t count) {
     std::int64_t done = 0;
     const auto* p = static_cast<const char*>(buffer);

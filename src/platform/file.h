@@ -34,6 +34,9 @@ public:
     std::int64_t size();
     // Cuts the file to `size` bytes (a failed append takes its bytes back).
     bool truncate(std::int64_t size);
+    // Has the system start putting what was written on the disk, without
+    // waiting, so that the flush before a replace has less left to wait for.
+    void startWriteback();
 
     // True when the file lies on a network file system (or shared mode is forced).
     bool isRemote() const;

@@ -124,6 +124,71 @@ TEST_F(ExportRun, AQueryFileSelectsTheCasesAndTheFields) {
     EXPECT_EQ(r.err.find('\r'), std::string::npos);
 }
 
+// A database of `fields` (name, width; all text) holding `records`, each
+// record its deletion flag and then the fields' bytes.
+void writeDatabase(const fs::path& path, const std::vector<std::pair<std::string, int>>& fields,
+                   const std::vector<std::string>& records) {
+    int length = 1;
+    for (const auto& f : fields) length += f.second;
+    const int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
+    std::string h(32, '\0');
+    h[0] = 3;
+    h[1] = 126;
+    h[2] = 12;
+    h[3] = 24;
+    h[4] = static_cast<char>(records.size());
+    h[8] = static_cast<char>(headerLength & 0xFF);
+    h[9] = static_cast<char>(headerLength >> 8);
+    h[10] = static_cast<char>(length);
+    for (const auto& f : fields) {
+        std::string d(32, '\0');
+        d.replace(0, f.first.size(), f.first);
+        d[11] = 'C';
+        d[16] = static_cast<char>(f.second);
+        h += d;
+    }
+    h += '\r';
+    for (const std::string& r : records) h += r;
+    h += '\x1a';
+    std::ofstream(path, std::ios::binary) << h;
+}
+
+// All-that-apply answers are SPSS multiple-dichotomy sets, as PSPP lists
+// them; long names are named by the short ones the file gives them.
+TEST_F(ExportRun, AllThatApplyAnswersAreResponseSetsInSpssFiles) {
+    int status = 0;
+    test::runCommand("command -v pspp >/dev/null", &status);
+    if (status != 0) GTEST_SKIP() << "PSPP is not installed";
+    std::ofstream(dir / "long.sur") << "LONGACTIVS+ Which of these?\r\nA = Alpha\r\nB = Beta\r\n\r\n"
+                                       "SEX Sex\r\n1 = Male\r\n2 = Female\r\n";
+    writeDatabase(dir / "long.dat", {{"LONGACTIVS", 2}, {"SEX", 2}}, {" AB 1", "  A 2", " B  1"});
+    struct Case {
+        const char* args;
+        std::vector<std::string> shown;  // in the order PSPP lists them
+    };
+    const Case cases[] = {
+        {"--export t.sav tourism.sur",
+         {"$ACTIV", "Which of these have you done", "Dichotomies", "ACTIV_S", "ACTIV_W", "ACTIV_C", "ACTIV_B",
+          "ACTIV_F", "ACTIV_M", "ACTIV_E", "ACTIV_R", "ACTIV_H", "$SOURCE", "How did you hear", "Dichotomies",
+          "SOURCE_T", "SOURCE_F", "SOURCE_G", "SOURCE_A", "SOURCE_B", "SOURCE_O"}},
+        {"--export t.sav long.sur long.dat", {"$LONGACTIVS", "Which of these?", "Dichotomies", "LONGACTIVS_A", "LONGACTIVS_B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ofstream(dir / "sets.sps") << "GET FILE='t.sav'.\nMRSETS /DISPLAY NAME=ALL.\n";
+        const std::string said =
+            test::runCommand("cd '" + dir.string() + "' && pspp -O format=txt sets.sps 2>&1", &status);
+        EXPECT_EQ(said.find("warning"), std::string::npos) << said;
+        std::size_t at = 0;
+        for (const std::string& s : c.shown) {
+            at = said.find(s, at);
+            ASSERT_NE(at, std::string::npos) << s << " in\n" << said;
+        }
+    }
+}
+
 // What cannot be exported: a message naming the file, exit 1, no OUT.
 TEST_F(ExportRun, EveryRefusalIsAMessageAndLeavesNoFile) {
     std::ofstream(dir / "broken.sur") << "Q1 (N 30) n\nQ2+ all\nA=a\nA=b\n";

@@ -1,0 +1,36 @@
+// A few threads sharing out numbered jobs, for the work on each stretch of
+// cases that does not depend on the others.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <thread>
+
+namespace qx::exporter {
+
+// Threads worth starting here: the machine's, at most eight.
+unsigned crewSize();
+
+// Runs job(k, worker) once for every k below `jobs`, on `workers` threads
+// (the calling one among them; worker counts from 0), and returns when all
+// are done. A job must touch only what belongs to it or to its worker.
+void runOnCrew(std::size_t jobs, unsigned workers, const std::function<void(std::size_t, unsigned)>& job);
+
+}  // namespace qx::exporter
+
+namespace qx::exporter {
+
+// The crew at work on its jobs while the calling thread does something
+// else; wait() returns when every job is done (the destructor waits too).
+class CrewAtWork {
+public:
+    CrewAtWork(std::size_t jobs, unsigned workers, std::function<void(std::size_t, unsigned)> job);
+    ~CrewAtWork();
+    CrewAtWork(const CrewAtWork&) = delete;
+    CrewAtWork& operator=(const CrewAtWork&) = delete;
+    void wait();
+
+private:
+    std::thread thread_;
+};
+
+}  // namespace qx::exporter
