@@ -12,7 +12,10 @@
 #include <fstream>
 
 #include "program_under_test.h"
+#include "db/shared_file.h"
+#include "platform/file.h"
 #include "support/external_readers.h"
+#include "support/station_processes.h"
 
 namespace qx::exporter {
 namespace {
@@ -221,6 +224,47 @@ TEST_F(ExportRun, EveryRefusalIsAMessageAndLeavesNoFile) {
                    left.end());
         EXPECT_EQ(left, Inputs);
     }
+}
+
+// A station editing a case holds its record locked, and another has the
+// database open: the export reads every case all the same.
+TEST_F(ExportRun, StationsAtWorkDoNotStopAnExport) {
+    const std::string database = (dir / "tourism.dat").string();
+    int locked[2], done[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::vector<pid_t> station = test::startStations(2, [&](int number) {
+        ::close(locked[0]);
+        ::close(done[1]);
+        platform::File f;
+        if (!db::openShared(f, database)) return 1;
+        db::RegionLock lock;
+        if (number == 0) {
+            std::uint8_t header[12];
+            if (f.read(header, 12) != 12) return 2;
+            const int headerLength = header[8] | header[9] << 8;
+            const int recordLength = header[10] | header[11] << 8;
+            if (!db::lockRecordRegion(f, headerLength + 99 * recordLength, recordLength, lock)) return 3;
+        }
+        const char go = 1;
+        if (::write(locked[1], &go, 1) != 1) return 4;
+        char end = 0;
+        if (::read(done[0], &end, 1) < 0) return 5;  // holds on until the export is over
+        db::unlockRecordRegion(f, lock);
+        return 0;
+    });
+    ::close(locked[1]);
+    ::close(done[0]);
+    ASSERT_EQ(station.size(), 2u);
+    char go = 0;
+    ASSERT_EQ(::read(locked[0], &go, 1), 1);
+    ASSERT_EQ(::read(locked[0], &go, 1), 1);
+    ::close(locked[0]);
+    ProgramRun r = run("--export t.sav tourism.sur");
+    ::close(done[1]);
+    EXPECT_EQ(test::waitForStations(station), (std::vector<int>{0, 0}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("287 cases"), std::string::npos) << r.err;
 }
 
 // A folder the user may not write to; as root, the run is made as nobody.
