@@ -5,7 +5,9 @@
 // baseline_ms, out_mb and x_baseline, the export's best time as a
 // multiple of the baseline's; and safe_ms and x_safe for a second baseline
 // whose write is made safe as the export's is (flushed to the disk and
-// renamed over the file it replaces), to show what that step costs.
+// renamed over the file it replaces), to show what that step costs; and
+// one_writer_ms and x_crew, the export made by one thread and one writer
+// against the one the crew shares out.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -96,6 +98,14 @@ void exportTo(benchmark::State& state, const char* extension) {
             return;
         }
         const std::uintmax_t bytes = fs::file_size(out);
+        exporter::ExportRequest alone = request;
+        alone.threads = 1;
+        const double oneWriterSeconds = bench::bestSeconds(
+            [&] {
+                std::string ignored;
+                return exporter::runExport(alone, ignored);
+            },
+            Runs);
         const double baselineSeconds = bench::bestSeconds(
             [&] { return plainRead(request.database) + plainWrite(scratch, bytes); }, Runs);
         const double safeSeconds = bench::bestSeconds(
@@ -107,6 +117,8 @@ void exportTo(benchmark::State& state, const char* extension) {
         state.counters["x_baseline"] = exportSeconds / baselineSeconds;
         state.counters["safe_ms"] = safeSeconds * 1000;
         state.counters["x_safe"] = exportSeconds / safeSeconds;
+        state.counters["one_writer_ms"] = oneWriterSeconds * 1000;
+        state.counters["x_crew"] = oneWriterSeconds / exportSeconds;
     }
     fs::remove_all(folder);
 }
