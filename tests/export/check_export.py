@@ -6,8 +6,8 @@ and the database: every value and every label of every active case.
 
 OUT.sav, .zsav and .por are read back by PSPP's pspp-convert, OUT.csv
 (and OUT.csv.labels.csv) by Python's csv module, OUT.dta and .xpt by
-R's haven, or by pandas where R is absent. Exits 77 when no reader (or
-dbfread) is installed."""
+R's haven, or by pandas where R is absent or QX_EXPORT_READER=pandas is
+set. Exits 77 when no reader (or dbfread) is installed."""
 import csv
 import datetime
 import os
@@ -117,7 +117,7 @@ def expected_columns(questions, cases, fields):
 def same_number(a, b):
     if a == TAGGED or b == TAGGED:
         return False
-    if a.strip() == "" or b.strip() == "":
+    if not (is_number(a) and is_number(b)):
         return a.strip() == b.strip()
     return abs(float(a) - float(b)) < 1e-9
 
@@ -244,22 +244,65 @@ def check_pandas(out, kinds):
     return value_rows, [list(r) for r in value_rows]
 
 
+# Turns what haven reads into the text the other readers print: dates
+# MM/DD/YYYY, times HH:MM:SS (a Stata clock time on any day but haven's
+# 1960-01-01 printed whole, so a wrong day shows), every missing value as
+# nothing but a tagged one, which shows as its tag in the format's own
+# notation (.a in Stata, .A in SAS, as OUT.labels.csv names them), and a
+# labelled value as its label where the file labels it.
+HAVEN_SCRIPT = r"""
+library(haven)
+args <- commandArgs(TRUE)
+stata <- grepl("[.]dta$", args[1], ignore.case = TRUE)
+d <- if (stata) read_dta(args[1]) else read_xpt(args[1])
+clock <- function(s) {
+  s <- as.integer(round(s))
+  ifelse(is.na(s), "", sprintf("%02d:%02d:%02d", s %/% 3600L, s %/% 60L %% 60L, s %% 60L))
+}
+txt <- function(x) {
+  if (inherits(x, "Date")) {
+    y <- format(x, "%m/%d/%Y")
+  } else if (inherits(x, "POSIXct")) {
+    day <- format(x, "%Y-%m-%d", tz = "UTC")
+    y <- ifelse(day == "1960-01-01", format(x, "%H:%M:%S", tz = "UTC"), format(x, "%Y-%m-%d %H:%M:%S", tz = "UTC"))
+  } else if (inherits(x, "difftime")) {
+    y <- clock(as.numeric(x, units = "secs"))
+  } else {
+    y <- as.character(zap_labels(x))
+    if (is.double(x)) {
+      tag <- na_tag(x)
+      y[!is.na(tag)] <- paste0(".", if (stata) tag[!is.na(tag)] else toupper(tag[!is.na(tag)]))
+    }
+  }
+  y[is.na(y)] <- ""
+  y
+}
+lab <- function(x) {
+  y <- txt(x)
+  if (!is.labelled(x)) return(y)
+  v <- zap_labels(x)
+  l <- attr(x, "labels")
+  for (i in seq_along(l)) {
+    hit <- if (is.double(l) && is_tagged_na(l[i])) is_tagged_na(v, na_tag(l[i])) else !is.na(v) & v == l[[i]]
+    y[hit] <- names(l)[i]
+  }
+  y
+}
+frame <- function(f) as.data.frame(lapply(d, f), optional = TRUE, stringsAsFactors = FALSE)
+write.csv(frame(txt), args[2], row.names = FALSE, na = "", fileEncoding = "UTF-8")
+write.csv(frame(lab), args[3], row.names = FALSE, na = "", fileEncoding = "UTF-8")
+"""
+
+
 def check_haven(out, kinds):
+    """R's haven where it is installed, else pandas; QX_EXPORT_READER=pandas
+    takes pandas even where R is there, so both readers can be checked."""
     exe = shutil.which("Rscript")
-    if not exe or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0:
+    if (os.environ.get("QX_EXPORT_READER") == "pandas" or not exe
+            or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0):
         return check_pandas(out, kinds)
-    reader = "read_dta" if out.lower().endswith(".dta") else "read_xpt"
-    script = (
-        "library(haven); d <- %s(commandArgs(TRUE)[1]);"
-        "txt <- function(x) { if (inherits(x, 'Date')) format(x, '%%m/%%d/%%Y') "
-        "else if (inherits(x, 'POSIXct') || inherits(x, 'hms')) format(x, '%%H:%%M:%%S') "
-        "else { y <- as.character(zap_labels(x)); y[is.na(y)] <- ''; y } };"
-        "lab <- function(x) if (is.labelled(x)) { y <- as.character(as_factor(x, levels = 'labels'));"
-        " y[is.na(y)] <- ''; y } else txt(x);"
-        "write.csv(as.data.frame(lapply(d, txt), optional = TRUE), commandArgs(TRUE)[2], row.names = FALSE, na = '');"
-        "write.csv(as.data.frame(lapply(d, lab), optional = TRUE), commandArgs(TRUE)[3], row.names = FALSE, na = '')"
-        % reader)
-    return two_tables(lambda values, labels: subprocess.run([exe, "-e", script, out, values, labels], check=True))
+    return two_tables(lambda values, labels: subprocess.run([exe, "-e", HAVEN_SCRIPT, out, values, labels],
+                                                            check=True))
 
 
 def main():
