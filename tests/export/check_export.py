@@ -242,8 +242,12 @@ def check_pandas(out, kinds):
         reader.close()
         return value_rows, label_rows, variable_labels
     data = pandas.read_sas(out, format="xport", encoding="utf-8")
+    # pandas keeps the SAS labels only in its reader's field list; a
+    # pandas without it leaves the labels unchecked.
     reader = pandas.read_sas(out, format="xport", iterator=True)
-    variable_labels = {f["name"].decode("utf-8").rstrip(): f["label"].decode("utf-8").rstrip() for f in reader.fields}
+    fields = getattr(reader, "fields", None)
+    variable_labels = None if fields is None else {
+        f["name"].decode("utf-8").rstrip(): f["label"].decode("utf-8").rstrip() for f in fields}
     reader.close()
     epoch = datetime.date(1960, 1, 1)
     def cell(name, x):
