@@ -8,14 +8,14 @@ root=$(pwd)
 # What building and running needs (libpng and the Hershey font data for the
 # drawing layer among it; ReadStat for the exported statistics files), and
 # what the tests need besides: the frameworks, the second readers of their
-# output files (Ghostscript and hp2xx for the graphs, PSPP and pandas for
-# the exports; R's haven is used where installed, but pulls in some 500 MB),
+# output files (Ghostscript and hp2xx for the graphs, PSPP, R's haven and
+# pandas for the exports),
 # SciPy to check the statistics against, clang for the second compiler,
 # groff for the man page and tmux for a real terminal to show the graphics
 # screen in. The plain GCC build is a Release build, whose optimiser finds
 # warnings that -O2 does not.
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libboost-math-dev libpng-dev hershey-fonts-data libreadstat-dev)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx python3-dbfread gdal-bin python3-scipy clang groff-base tmux pspp python3-pandas)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx python3-dbfread gdal-bin python3-scipy clang groff-base tmux pspp r-cran-haven python3-pandas)
 
 need_pkgs() {
   local missing=()

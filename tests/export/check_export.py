@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Checks an exported file against an independent reading of the survey
-and the database: every value and every label of every active case.
+and the database: every value and every label of every active case,
+and for the Stata and SAS transport files every variable's label.
 
     check_export.py OUT SURVEY DATABASE
 
 OUT.sav, .zsav and .por are read back by PSPP's pspp-convert, OUT.csv
 (and OUT.csv.labels.csv) by Python's csv module, OUT.dta and .xpt by
-R's haven, or by pandas where R is absent. Exits 77 when no reader (or
-dbfread) is installed."""
+R's haven, or by pandas where R is absent or QX_EXPORT_READER=pandas is
+set. Exits 77 when no reader (or dbfread) is installed."""
 import csv
 import datetime
 import os
@@ -27,8 +28,8 @@ except ImportError:
 
 
 def read_survey(path):
-    """Questions by field name: (type, {code: label}) with type one of
-    choice, weighted, all, number, date, time, text."""
+    """Questions by field name: (type, {code: label}, question text) with
+    type one of choice, weighted, all, number, date, time, text."""
     questions = {}
     current = None
     in_skip = False
@@ -36,7 +37,7 @@ def read_survey(path):
         for raw in f:
             line = raw.rstrip("\r\n").lstrip()
             if in_skip:
-                # A response skip that goes on to the lines after its code.
+                # A skip that goes on to the lines after its question or code.
                 in_skip = "}" not in line
                 continue
             if not line or line[0] in "*.&!":
@@ -66,10 +67,20 @@ def read_survey(path):
                     "X": "none", "M": "none"}.get(letter, kind)
             if name == "SKIP":
                 kind = "none"
-            current = (kind, {})
+            # The text follows the name, the type in brackets and a colour
+            # ('2); a skip in braces ends it.
+            text = line[len(word):].lstrip()
+            if text.startswith("(") and ")" in text:
+                text = text[text.index(")") + 1:].lstrip()
+            if text.startswith("'"):
+                text = text.split(" ", 1)[1] if " " in text else ""
+            if "{" in text:
+                in_skip = "}" not in text[text.index("{"):]
+                text = text[:text.index("{")]
+            current = (kind, {}, text.strip())
             questions.setdefault(name, current)
     # A comment with codes is a multiple-choice question.
-    return {n: (("choice" if k == "text" and c else k), c) for n, (k, c) in questions.items()}
+    return {n: (("choice" if k == "text" and c else k), c, t) for n, (k, c, t) in questions.items()}
 
 
 def read_cases(path):
@@ -86,16 +97,17 @@ def is_number(text):
 
 
 def expected_columns(questions, cases, fields):
-    """(column, values, labelled values) for the export of `fields`."""
+    """(column, values, labelled values, type, codes, variable label) for
+    the export of `fields`."""
     out = []
     for name in fields:
-        kind, codes = questions.get(name, ("text", {}))
+        kind, codes, text = questions.get(name, ("text", {}, ""))
         values = [c[name] for c in cases]
         if kind == "all":
             for code, label in codes.items():
                 c = code[0]
                 flags = ["" if not v.strip() else ("1" if c in v else "0") for v in values]
-                out.append((name + "_" + c, flags, flags, kind, {}))
+                out.append((name + "_" + c, flags, flags, kind, {}, label))
             continue
         stripped = [v.strip() for v in values] if kind != "text" else [v.rstrip() for v in values]
         if kind == "number":
@@ -110,14 +122,14 @@ def expected_columns(questions, cases, fields):
             labelled = [codes.get(v, v) for v in stripped]
         else:
             labelled = stripped
-        out.append((name, stripped, labelled, kind, codes))
+        out.append((name, stripped, labelled, kind, codes, text))
     return out
 
 
 def same_number(a, b):
     if a == TAGGED or b == TAGGED:
         return False
-    if a.strip() == "" or b.strip() == "":
+    if not (is_number(a) and is_number(b)):
         return a.strip() == b.strip()
     return abs(float(a) - float(b)) < 1e-9
 
@@ -142,20 +154,20 @@ def compare(column, kind, got, want, fmt, numeric_codes, missing_labels=()):
     return None
 
 
-def two_tables(write):
-    """The values and the labelled values a reader writes as two CSV files
-    through write(values_path, labels_path)."""
+def two_tables(write, count=2):
+    """The values and the labelled values (and more where count says) a
+    reader writes as CSV files through write(values_path, labels_path, ...)."""
     tmp = tempfile.mkdtemp()
     try:
         tables = []
-        paths = [os.path.join(tmp, "values.csv"), os.path.join(tmp, "labels.csv")]
+        paths = [os.path.join(tmp, "table%d.csv" % k) for k in range(count)]
         write(*paths)
         for path in paths:
             with open(path, newline="", encoding="utf-8") as f:
                 tables.append(list(csv.reader(f)))
     finally:
         shutil.rmtree(tmp)
-    return tables[0], tables[1]
+    return tuple(tables)
 
 
 def check_pspp(out, columns, fmt):
@@ -205,7 +217,8 @@ def pandas_text(x):
 def check_pandas(out, kinds):
     """pandas' Stata and SAS transport readers, where R is absent. pandas
     shows the tagged missing values as nothing (Stata) or as tiny numbers
-    (SAS): those rows carry TAGGED instead."""
+    (SAS): those rows carry TAGGED instead. Returns the values, the
+    labelled values and the variable labels by name."""
     try:
         import pandas
     except ImportError:
@@ -224,8 +237,18 @@ def check_pandas(out, kinds):
             for row, r in enumerate(value_rows[1:]):
                 if r[k] == TAGGED:
                     label_rows[row + 1][k] = TAGGED
-        return value_rows, label_rows
+        reader = pandas.read_stata(out, iterator=True)
+        variable_labels = reader.variable_labels()
+        reader.close()
+        return value_rows, label_rows, variable_labels
     data = pandas.read_sas(out, format="xport", encoding="utf-8")
+    # pandas keeps the SAS labels only in its reader's field list; a
+    # pandas without it leaves the labels unchecked.
+    reader = pandas.read_sas(out, format="xport", iterator=True)
+    fields = getattr(reader, "fields", None)
+    variable_labels = None if fields is None else {
+        f["name"].decode("utf-8").rstrip(): f["label"].decode("utf-8").rstrip() for f in fields}
+    reader.close()
     epoch = datetime.date(1960, 1, 1)
     def cell(name, x):
         # pandas reads SAS's zero as 16**-65 and every missing value as NaN.
@@ -241,25 +264,72 @@ def check_pandas(out, kinds):
         return pandas_text(x)
     names = list(data.columns)
     value_rows = [names] + [[cell(n, x) for n, x in zip(names, r)] for r in data.itertuples(index=False)]
-    return value_rows, [list(r) for r in value_rows]
+    return value_rows, [list(r) for r in value_rows], variable_labels
+
+
+# Turns what haven reads into the text the other readers print: dates
+# MM/DD/YYYY, times HH:MM:SS (a Stata clock time on any day but haven's
+# 1960-01-01 printed whole, so a wrong day shows), every missing value as
+# nothing but a tagged one, which shows as its tag in the format's own
+# notation (.a in Stata, .A in SAS, as OUT.labels.csv names them), and a
+# labelled value as its label where the file labels it.
+HAVEN_SCRIPT = r"""
+library(haven)
+args <- commandArgs(TRUE)
+stata <- grepl("[.]dta$", args[1], ignore.case = TRUE)
+d <- if (stata) read_dta(args[1]) else read_xpt(args[1])
+clock <- function(s) {
+  s <- as.integer(round(s))
+  ifelse(is.na(s), "", sprintf("%02d:%02d:%02d", s %/% 3600L, s %/% 60L %% 60L, s %% 60L))
+}
+txt <- function(x) {
+  if (inherits(x, "Date")) {
+    y <- format(x, "%m/%d/%Y")
+  } else if (inherits(x, "POSIXct")) {
+    day <- format(x, "%Y-%m-%d", tz = "UTC")
+    y <- ifelse(day == "1960-01-01", format(x, "%H:%M:%S", tz = "UTC"), format(x, "%Y-%m-%d %H:%M:%S", tz = "UTC"))
+  } else if (inherits(x, "difftime")) {
+    y <- clock(as.numeric(x, units = "secs"))
+  } else {
+    y <- as.character(zap_labels(x))
+    if (is.double(x)) {
+      tag <- na_tag(x)
+      y[!is.na(tag)] <- paste0(".", if (stata) tag[!is.na(tag)] else toupper(tag[!is.na(tag)]))
+    }
+  }
+  y[is.na(y)] <- ""
+  y
+}
+lab <- function(x) {
+  y <- txt(x)
+  if (!is.labelled(x)) return(y)
+  v <- zap_labels(x)
+  l <- attr(x, "labels")
+  for (i in seq_along(l)) {
+    hit <- if (is.double(l) && is_tagged_na(l[i])) is_tagged_na(v, na_tag(l[i])) else !is.na(v) & v == l[[i]]
+    y[hit] <- names(l)[i]
+  }
+  y
+}
+frame <- function(f) as.data.frame(lapply(d, f), optional = TRUE, stringsAsFactors = FALSE)
+write.csv(frame(txt), args[2], row.names = FALSE, na = "", fileEncoding = "UTF-8")
+write.csv(frame(lab), args[3], row.names = FALSE, na = "", fileEncoding = "UTF-8")
+label <- function(x) { l <- attr(x, "label"); if (is.null(l)) "" else l }
+write.csv(data.frame(name = names(d), label = vapply(d, label, "")), args[4], row.names = FALSE,
+          fileEncoding = "UTF-8")
+"""
 
 
 def check_haven(out, kinds):
+    """R's haven where it is installed, else pandas; QX_EXPORT_READER=pandas
+    takes pandas even where R is there, so both readers can be checked."""
     exe = shutil.which("Rscript")
-    if not exe or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0:
+    if (os.environ.get("QX_EXPORT_READER") == "pandas" or not exe
+            or subprocess.run([exe, "-e", "library(haven)"], capture_output=True).returncode != 0):
         return check_pandas(out, kinds)
-    reader = "read_dta" if out.lower().endswith(".dta") else "read_xpt"
-    script = (
-        "library(haven); d <- %s(commandArgs(TRUE)[1]);"
-        "txt <- function(x) { if (inherits(x, 'Date')) format(x, '%%m/%%d/%%Y') "
-        "else if (inherits(x, 'POSIXct') || inherits(x, 'hms')) format(x, '%%H:%%M:%%S') "
-        "else { y <- as.character(zap_labels(x)); y[is.na(y)] <- ''; y } };"
-        "lab <- function(x) if (is.labelled(x)) { y <- as.character(as_factor(x, levels = 'labels'));"
-        " y[is.na(y)] <- ''; y } else txt(x);"
-        "write.csv(as.data.frame(lapply(d, txt), optional = TRUE), commandArgs(TRUE)[2], row.names = FALSE, na = '');"
-        "write.csv(as.data.frame(lapply(d, lab), optional = TRUE), commandArgs(TRUE)[3], row.names = FALSE, na = '')"
-        % reader)
-    return two_tables(lambda values, labels: subprocess.run([exe, "-e", script, out, values, labels], check=True))
+    values, labelled, names = two_tables(lambda *paths: subprocess.run([exe, "-e", HAVEN_SCRIPT, out, *paths],
+                                                                       check=True), 3)
+    return values, labelled, {r[0]: r[1] for r in names[1:]}
 
 
 def main():
@@ -269,13 +339,14 @@ def main():
     cases = read_cases(database)
     fields = fields or [f for f in cases[0].keys()] if cases else []
     ext = out.rsplit(".", 1)[-1].lower()
+    variable_labels = None
     if ext in ("sav", "zsav", "por"):
         values, labelled = check_pspp(out, None, ext)
     elif ext == "csv":
         values, labelled = check_csv(out)
     else:
         columns = expected_columns(questions, cases, fields)
-        values, labelled = check_haven(out, {c[0]: c[3] for c in columns})
+        values, labelled, variable_labels = check_haven(out, {c[0]: c[3] for c in columns})
         # The labels the file could not hold are in OUT.labels.csv.
         side = labels_file(out)
         for k, name in enumerate(values[0]):
@@ -290,7 +361,14 @@ def main():
     if len(values) - 1 != len(cases):
         print("%d cases, expected %d" % (len(values) - 1, len(cases)))
         return 1
-    for k, (name, raw, shown, kind, codes) in enumerate(columns):
+    # The question texts as the format holds them: Stata 80 bytes, SAS transport 40.
+    limit = {"dta": 80, "xpt": 40}.get(ext)
+    for name, raw, shown, kind, codes, text in columns if variable_labels is not None else ():
+        want = text.encode("utf-8")[:limit].decode("utf-8", "ignore")
+        if variable_labels.get(name) != want:
+            print("%s: variable label %r, expected %r" % (name, variable_labels.get(name), want))
+            return 1
+    for k, (name, raw, shown, kind, codes, text) in enumerate(columns):
         numeric_codes = bool(codes) and all(is_number(c) for c in codes if not c.startswith("X"))
         fmt = "csv" if ext == "csv" else "stat"
         got_values = [r[k] for r in values[1:]]

@@ -71,22 +71,39 @@ protected:
 
 const std::vector<std::string> Inputs = {"tourhelp.txt", "tourism.dat", "tourism.sur"};
 
-// Every value and label of the 287 active cases, read back by PSPP, pandas
-// (or R's haven) and Python's csv module, checked by check_export.py
-// against dbfread's reading of the database and its own of the survey.
+// Every value and label of the 287 active cases, read back by PSPP, R's
+// haven and pandas (each where installed) and Python's csv module, checked
+// by check_export.py against dbfread's reading of the database and its own
+// of the survey.
 TEST_F(ExportRun, TheExampleReadsBackInEveryFormat) {
     const std::string python = test::pythonWithModule("dbfread");
     if (python.empty()) GTEST_SKIP() << "no Python with dbfread";
+    struct Reading {
+        const char* out;
+        const char* reader;  // the checker's environment: which reader it takes
+    };
+    // The Stata and SAS files are read by haven (pandas where R is absent)
+    // and by pandas again, so both readers are held to every value.
+    const Reading readings[] = {{"t.sav", ""},
+                                {"t.zsav", ""},
+                                {"t.por", ""},
+                                {"t.csv", ""},
+                                {"t.dta", ""},
+                                {"t.dta", "QX_EXPORT_READER=pandas"},
+                                {"t.xpt", ""},
+                                {"t.xpt", "QX_EXPORT_READER=pandas"}};
     int checked = 0;
-    for (const char* out : {"t.sav", "t.zsav", "t.por", "t.csv", "t.dta", "t.xpt"}) {
-        SCOPED_TRACE(out);
-        ProgramRun r = run(std::string("--export ") + out + " tourism.sur");
+    for (const Reading& reading : readings) {
+        const std::string out = reading.out;
+        SCOPED_TRACE(out + " " + reading.reader);
+        ProgramRun r = run("--export " + out + " tourism.sur");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("287 cases, 54 variables"), std::string::npos) << r.err;
         int status = 0;
-        const std::string said = test::runCommand("cd '" + dir.string() + "' && " + python + " '" +
-                                                      QX_EXPORT_CHECKER + "' " + out + " tourism.sur tourism.dat 2>&1",
-                                                  &status);
+        const std::string said =
+            test::runCommand("cd '" + dir.string() + "' && " + reading.reader + " " + python + " '" +
+                                 QX_EXPORT_CHECKER + "' " + out + " tourism.sur tourism.dat 2>&1",
+                             &status);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 77) continue;
         EXPECT_EQ(status, 0) << said;
         ++checked;
