@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -103,8 +104,10 @@ protected:
         // Table tests set up again for each case: the folder of the set-up
         // before goes first, so that none is left behind in the temp dir.
         leaveDirectory();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("qx_dev_" + std::string(info->name()) + "_" + std::to_string(std::random_device{}()));
+        // A short name: messages that show a path are cut to the box.
+        char unique[16];
+        std::snprintf(unique, sizeof unique, "qx_dev_%08x", static_cast<unsigned>(std::random_device{}()));
+        dir = fs::temp_directory_path() / unique;
         fs::create_directories(dir);
         oldCwd = fs::current_path();
         fs::current_path(dir);

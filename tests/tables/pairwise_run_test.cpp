@@ -31,7 +31,7 @@ protected:
             CaseRow r;
             r.answers["AGE"] = age;
             r.answers["INCOME"] = income;
-            r.answers["REGION"] = "1";
+            r.answers["REGION"] = std::string(1, '1');
             rows.push_back(r);
         }
         openCases(rows);
