@@ -2,6 +2,7 @@
 // no one here wrote, and every refusal a message, exit 1 and no file.
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +208,34 @@ TEST_F(ExportRun, AllThatApplyAnswersAreResponseSetsInSpssFiles) {
             ASSERT_NE(at, std::string::npos) << s << " in\n" << said;
         }
     }
+}
+
+// On a terminal standard error shows the bar, ending full with the cases
+// per second; the summary line follows it.
+TEST_F(ExportRun, ATerminalShowsTheProgressBar) {
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::execl(binary().c_str(), binary().c_str(), "--export", "t.sav", "tourism.sur", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(master);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+    const std::size_t bar = shown.find("\r[" + std::string(40, '#') + "] 100% ");
+    ASSERT_NE(bar, std::string::npos) << shown;
+    const std::size_t rate = shown.find(" cases/s", bar);
+    const std::size_t summary = shown.find("quorix: t.sav: 287 cases, 54 variables");
+    EXPECT_NE(rate, std::string::npos) << shown;
+    EXPECT_NE(summary, std::string::npos) << shown;
+    EXPECT_LT(rate, summary) << shown;
 }
 
 // What cannot be exported: a message naming the file, exit 1, no OUT.
