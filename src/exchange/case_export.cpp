@@ -5,9 +5,9 @@
 #include "db/case_store.h"
 #include "db/record_io.h"
 #include "db/record_layout.h"
-#include "exchange/export_sink.h"
 #include "exchange/wk1_records.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 #include "survey/survey_model.h"
 #include "ui/dates.h"
 #include "ui/numbers.h"
@@ -90,7 +90,7 @@ ExportOutcome writeExport(db::DatabaseHandle& handle, const std::string& fileNam
                           const std::function<void(std::uint32_t)>& progress) {
     const std::vector<db::FieldDef> fields = exportedFields(handle);
     ExportOutcome outcome;
-    ExportSink sink;
+    platform::ReplacingFile sink;
     if (!sink.open(fileName)) {
         outcome.code = sink.error();
         return outcome;
@@ -108,7 +108,7 @@ ExportOutcome writeExport(db::DatabaseHandle& handle, const std::string& fileNam
         for (std::size_t c = 0; c < names.size(); ++c) line += (c ? "," : "") + names[c];
         bytes = line + "\r\n";
     }
-    sink.put(bytes);
+    sink.write(bytes);
     std::vector<std::string> values(fields.size());
     for (std::uint32_t n = 1; n <= handle.caseCount && sink.error() == 0; ++n) {
         if (db::getCaseStatus(handle, n) != 0) continue;
@@ -131,14 +131,14 @@ ExportOutcome writeExport(db::DatabaseHandle& handle, const std::string& fileNam
         } else {
             bytes = asciiLine(fields, values);
         }
-        sink.put(bytes);
+        sink.write(bytes);
         ++outcome.written;
         if (progress) progress(outcome.written);
     }
     if (wk1) {
         bytes.clear();
         putWk1Eof(bytes);
-        sink.put(bytes);
+        sink.write(bytes);
     }
     outcome.code = sink.finish();
     return outcome;

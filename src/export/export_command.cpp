@@ -19,6 +19,7 @@
 #include "export/table_writer.h"
 #include "export/work_crew.h"
 #include "platform/file_replace.h"
+#include "platform/replacing_file.h"
 #include "platform/files.h"
 #include "platform/standard_streams.h"
 #include "platform/text_reader.h"
@@ -340,37 +341,26 @@ private:
     }
 
     bool write() {
-        const std::string target = platform::replaceTarget(r_.out);
-        if (platform::directoryExists(target)) {
-            err_ += fileMessage(r_.out, 5);
+        platform::ReplacingFile file;
+        if (!file.open(r_.out)) {
+            err_ += fileMessage(r_.out, file.error());
             return false;
         }
-        const std::string scratch = platform::scratchNameBeside(target);
-        platform::File file;
-        if (!file.open(scratch, platform::File::Mode::Create)) {
-            err_ += fileMessage(r_.out, platform::lastIoResult() != 0 ? platform::lastIoResult() : 5);
-            return false;
-        }
-        bool done = writeRows(file) && closeFile(file) && writeLabels();
-        if (done && !platform::replaceFile(scratch, target)) {
-            err_ += fileMessage(r_.out, platform::lastIoResult() != 0 ? platform::lastIoResult() : 5);
-            done = false;
+        bool done = writeRows(file) && writeLabels();
+        if (done) {
+            if (const int code = file.finish(); code != 0) {
+                err_ += fileMessage(r_.out, code);
+                done = false;
+            }
         }
         if (done) return true;
-        file.close();
-        platform::removeFile(scratch);
+        file.abandon();
         if (labelsKept_) platform::removeFile(labelsFile_);
         labelsFile_.clear();
         return false;
     }
 
-    bool closeFile(platform::File& file) {
-        if (file.close()) return true;
-        err_ += fileMessage(r_.out, platform::lastIoResult() != 0 ? platform::lastIoResult() : 250);
-        return false;
-    }
-
-    bool writeRows(platform::File& file) {
+    bool writeRows(platform::ReplacingFile& file) {
         OutputSink sink(file);
         if (rowsStandAlone(format_) && workers_ > 1 && selection_.rows > 0) return writeInStretches(sink);
         std::unique_ptr<TableWriter> writer = makeTableWriter(format_, map_, sink, created_);

@@ -10,9 +10,6 @@ namespace qx::exporter {
 
 namespace {
 
-constexpr std::size_t SinkBytes = 1 << 20;
-// A piece this long goes to the file as it is, after what was gathered.
-constexpr std::size_t DirectBytes = 1 << 16;
 
 std::string lowerExtension(const std::string& name) {
     auto dot = name.rfind('.');
@@ -50,41 +47,10 @@ bool formatForName(const std::string& name, Format& out) {
     return false;
 }
 
-OutputSink::OutputSink(platform::File& file) : file_(&file), buffer_(ownBuffer_) { buffer_.reserve(SinkBytes); }
-
-OutputSink::OutputSink(std::vector<char>& memory) : buffer_(memory) {}
-
 bool OutputSink::write(const void* data, std::size_t length) {
-    if (ioCode_ != 0) return false;
-    if (file_ && (buffer_.size() + length > SinkBytes || length >= DirectBytes) && !flush()) return false;
-    if (file_ && length >= DirectBytes) {
-        if (!put(data, length)) return false;
-    } else {
-        const char* bytes = static_cast<const char*>(data);
-        buffer_.insert(buffer_.end(), bytes, bytes + length);
-    }
-    written_ += length;
-    return true;
-}
-
-bool OutputSink::flush() {
-    if (ioCode_ != 0) return false;
-    if (!file_ || buffer_.empty()) return true;
-    if (!put(buffer_.data(), buffer_.size())) return false;
-    buffer_.clear();
-    return true;
-}
-
-// Each megabyte starts on its way to the disk as soon as it is written,
-// while the next is made.
-bool OutputSink::put(const void* data, std::size_t length) {
-    platform::lastIoResult() = 0;
-    const auto size = static_cast<std::int64_t>(length);
-    if (file_->write(data, size) != size) {
-        ioCode_ = platform::lastIoResult() != 0 ? platform::lastIoResult() : 250;
-        return false;
-    }
-    file_->startWriteback();
+    if (file_) return file_->write(data, length);
+    const char* bytes = static_cast<const char*>(data);
+    memory_->insert(memory_->end(), bytes, bytes + length);
     return true;
 }
 

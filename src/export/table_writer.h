@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/variable_map.h"
-#include "platform/file.h"
+#include "platform/replacing_file.h"
 
 namespace qx::exporter {
 
@@ -16,26 +16,21 @@ enum class Format { Sav, Zsav, Por, Dta, Xpt, Csv };
 // The format a file name's extension names (in any case); false for others.
 bool formatForName(const std::string& name, Format& out);
 
-// The bytes of the output, gathered into large writes. After a failed
-// write every later one fails too, and `ioCode` keeps the DOS code. A sink
-// made on memory adds everything to it, as it comes.
+// Where a writer's bytes go: the file that replaces OUT, or memory (the
+// rows of one run, written apart). After a failed write every later one
+// fails too, and `ioCode` keeps the DOS code.
 class OutputSink {
 public:
-    explicit OutputSink(platform::File& file);
-    explicit OutputSink(std::vector<char>& memory);
+    explicit OutputSink(platform::ReplacingFile& file) : file_(&file) {}
+    explicit OutputSink(std::vector<char>& memory) : memory_(&memory) {}
     bool write(const void* data, std::size_t length);
-    bool flush();
-    int ioCode() const { return ioCode_; }
-    std::uint64_t written() const { return written_; }
+    // Writes what the file gathered; false once a write has failed.
+    bool flush() { return file_ ? file_->flush() : true; }
+    int ioCode() const { return file_ ? file_->error() : 0; }
 
 private:
-    bool put(const void* data, std::size_t length);
-
-    platform::File* file_ = nullptr;
-    std::vector<char> ownBuffer_;
-    std::vector<char>& buffer_;
-    int ioCode_ = 0;
-    std::uint64_t written_ = 0;
+    platform::ReplacingFile* file_ = nullptr;
+    std::vector<char>* memory_ = nullptr;
 };
 
 class TableWriter {
