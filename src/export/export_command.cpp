@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <span>
 #include <cstdio>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -14,13 +14,13 @@
 #include "devices/output_channel.h"
 #include "export/case_source.h"
 #include "export/cell_value.h"
-#include "export/query_marks.h"
 #include "export/format_writers.h"
+#include "export/query_marks.h"
 #include "export/table_writer.h"
 #include "export/work_crew.h"
 #include "platform/file_replace.h"
-#include "platform/replacing_file.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 #include "platform/standard_streams.h"
 #include "platform/text_reader.h"
 #include "select/apply_conditions.h"
@@ -412,8 +412,8 @@ private:
         if (rows == 0) return;
         OutputSink memory(run.bytes);
         std::unique_ptr<TableWriter> writer = makeReadStatWriter(format_, map_, memory, created_, FilePart::Rows);
-        // A writer marks the last row of its file (SPSS's end code): but
-        // for the last run, the writer is told that a row follows.
+        // A writer marks the last row of its file (SPSS's end code), so
+        // every writer but the last run's is told that a row follows.
         const bool last = run.first + static_cast<std::uint32_t>(run.count) > selection_.lastChosen;
         bool ok = writer->begin(last ? rows : rows + 1);
         for (long i = 0; ok && i < run.count; ++i)
