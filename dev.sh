@@ -62,6 +62,10 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       build_and_test "$root/build-asan" -DQX_SANITIZE=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     build_and_test "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
+    # The export shares its work among threads: its tests, under ThreadSanitizer.
+    configure "$root/build-tsan" -DQX_SANITIZE_THREADS=ON -DQX_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$root/build-tsan" -j "$jobs" --target test_export quorix
+    (cd "$root/build-tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -R '^(ExportRun|StretchedExport)\.')
     ;;
   *)
     echo "usage: ./dev.sh run | ./dev.sh test" >&2

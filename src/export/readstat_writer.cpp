@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "export/cell_value.h"
 #include "export/format_writers.h"
@@ -46,6 +47,14 @@ std::string cutUtf8(const std::string& s, std::size_t bytes) {
 
 bool spssLike(Format f) { return f == Format::Sav || f == Format::Zsav || f == Format::Por; }
 
+// ReadStat dates a file's header with localtime(), whose result the whole
+// process shares: writers on several threads write their headers one at a
+// time.
+std::mutex& headerLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 void putInt32(std::vector<char>& out, std::uint32_t v, bool little) {
     for (int k = 0; k < 4; ++k) {
         const int shift = little ? 8 * k : 8 * (3 - k);
@@ -81,12 +90,12 @@ public:
             e = readstat_validate_variable(writer_, variables_[k]);
         // ReadStat writes the header when the first row begins.
         if (part_ != FilePart::Header) return check(e);
-        if (e == READSTAT_OK) e = readstat_begin_row(writer_);
+        if (e == READSTAT_OK) e = beginRow();
         return check(e) && releaseHeader();
     }
 
     bool row(const std::uint8_t* record) override {
-        readstat_error_t e = readstat_begin_row(writer_);
+        readstat_error_t e = beginRow();
         if (e == READSTAT_OK && headerPending_ && !releaseHeader()) return false;
         for (std::size_t k = 0; e == READSTAT_OK && k < map_.variables.size(); ++k)
             e = insert(map_.variables[k], variables_[k], record);
@@ -96,10 +105,24 @@ public:
 
     bool end() override {
         // Without rows the header comes now, with the end of the file.
-        return check(readstat_end_writing(writer_)) && releaseHeader() && sink_.flush();
+        readstat_error_t e = READSTAT_OK;
+        if (headerPending_) {
+            std::lock_guard<std::mutex> one(headerLock());
+            e = readstat_end_writing(writer_);
+        } else {
+            e = readstat_end_writing(writer_);
+        }
+        return check(e) && releaseHeader() && sink_.flush();
     }
 
 private:
+    // The first row begins with the header.
+    readstat_error_t beginRow() {
+        if (!headerPending_) return readstat_begin_row(writer_);
+        std::lock_guard<std::mutex> one(headerLock());
+        return readstat_begin_row(writer_);
+    }
+
     static ssize_t writeBytes(const void* data, size_t length, void* context) {
         auto* self = static_cast<ReadStatWriter*>(context);
         if (self->headerPending_) {
