@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processors.h"
+
 namespace qx::exporter {
 
-unsigned crewSize() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+unsigned crewSize() { return std::clamp(platform::usableProcessors(), 1u, 8u); }
 
 void runOnCrew(std::size_t jobs, unsigned workers, const std::function<void(std::size_t, unsigned)>& job) {
     workers = static_cast<unsigned>(std::clamp<std::size_t>(std::min<std::size_t>(workers, jobs), 1, 64));

@@ -7,7 +7,8 @@
 
 namespace qx::exporter {
 
-// Threads worth starting here: the machine's, at most eight.
+// Threads worth starting here: one per processor the program may use, at
+// most eight.
 unsigned crewSize();
 
 // Runs job(k, worker) once for every k below `jobs`, on `workers` threads
