@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 
 namespace qx::platform {
 
@@ -85,23 +86,12 @@ bool removeFile(const std::string& name) {
 }
 
 int replaceWithText(const std::string& name, const std::string& text) {
-    constexpr int AccessDenied = 5;
-    constexpr int ShortTransfer = 250;
-    const std::string target = replaceTarget(name);
-    if (directoryExists(target)) return lastIoResult() = AccessDenied;
-    const std::string scratch = scratchNameBeside(target);
-    File out;
-    if (!out.open(scratch, File::Mode::Create)) return lastIoResult();
-    int code = 0;
-    constexpr std::size_t Chunk = 64 * 1024;
-    for (std::size_t pos = 0; pos < text.size() && code == 0; pos += Chunk) {
-        const auto want = static_cast<std::int64_t>(std::min(Chunk, text.size() - pos));
-        if (out.write(text.data() + pos, want) != want) code = lastIoResult() != 0 ? lastIoResult() : ShortTransfer;
+    ReplacingFile file;
+    if (file.open(name)) {
+        file.write(text);
+        file.finish();
     }
-    if (!out.close() && code == 0) code = lastIoResult();
-    if (code == 0 && !replaceFile(scratch, target)) code = lastIoResult();
-    if (code != 0) removeFile(scratch);
-    return lastIoResult() = code;
+    return lastIoResult() = file.error();
 }
 
 }  // namespace qx::platform
