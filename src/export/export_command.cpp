@@ -107,7 +107,6 @@ struct Run {
     long rows = 0;            // how many are chosen
     std::vector<char> bytes;  // their rows as the file holds them
     std::string error;        // why their writer failed
-    int ioCode = 0;
     bool failed = false;
 };
 
@@ -393,7 +392,7 @@ private:
         const bool written = overWaves(
             selection_.lastChosen, [&](Run& run, unsigned) { writeRun(run); },
             [&](Run& run) {
-                if (run.failed) return writeFailed(run.error, run.ioCode);
+                if (run.failed) return writeFailed(run.error, 0);
                 if (!sink.write(run.bytes.data(), run.bytes.size())) return writeFailed({}, sink.ioCode());
                 through = run.first + static_cast<std::uint32_t>(run.count) - 1;
                 progress.show(through);
@@ -422,7 +421,6 @@ private:
         if (!ok) {
             run.failed = true;
             run.error = writer->error();
-            run.ioCode = memory.ioCode();
         }
     }
 

@@ -105,22 +105,23 @@ public:
 
     bool end() override {
         // Without rows the header comes now, with the end of the file.
-        readstat_error_t e = READSTAT_OK;
-        if (headerPending_) {
-            std::lock_guard<std::mutex> one(headerLock());
-            e = readstat_end_writing(writer_);
-        } else {
-            e = readstat_end_writing(writer_);
-        }
+        const readstat_error_t e = mayWriteHeader([this] { return readstat_end_writing(writer_); });
         return check(e) && releaseHeader() && sink_.flush();
     }
 
 private:
     // The first row begins with the header.
     readstat_error_t beginRow() {
-        if (!headerPending_) return readstat_begin_row(writer_);
+        return mayWriteHeader([this] { return readstat_begin_row(writer_); });
+    }
+
+    // A call that writes the header while it is still to come takes the
+    // header lock.
+    template <class Call>
+    readstat_error_t mayWriteHeader(Call call) {
+        if (!headerPending_) return call();
         std::lock_guard<std::mutex> one(headerLock());
-        return readstat_begin_row(writer_);
+        return call();
     }
 
     static ssize_t writeBytes(const void* data, size_t length, void* context) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ui/text_utils.h"
+
 namespace qx::exporter {
 
 namespace {
@@ -50,11 +52,6 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string trimmedRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
-
 // "SHORT=LONG" pairs parted by tabs.
 void readLongNames(const std::string& text, std::map<std::string, std::string>& shortNames) {
     std::size_t from = 0;
@@ -74,7 +71,7 @@ bool readVariable(Walker& w, std::map<std::string, std::string>& shortNames) {
     if (!w.int32(type) || !w.int32(hasLabel) || !w.int32(missing) || !w.int32(print) || !w.int32(write) ||
         !w.text(8, name))
         return false;
-    name = trimmedRight(name);
+    name = ui::trimRight(name);
     if (type != -1 && !name.empty()) shortNames.emplace(name, name);
     if (hasLabel) {
         std::int32_t length = 0;

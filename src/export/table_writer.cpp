@@ -2,14 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-#include "platform/files.h"
 
 namespace qx::exporter {
 
 namespace {
-
 
 std::string lowerExtension(const std::string& name) {
     auto dot = name.rfind('.');

@@ -10,8 +10,9 @@
 
 namespace qx::exporter {
 
-unsigned crewSize() { return std::clamp(platform::usableProcessors(), 1u, 8u); }
+namespace {
 
+// The jobs shared out on `workers` threads, the calling one among them.
 void runOnCrew(std::size_t jobs, unsigned workers, const std::function<void(std::size_t, unsigned)>& job) {
     workers = static_cast<unsigned>(std::clamp<std::size_t>(std::min<std::size_t>(workers, jobs), 1, 64));
     std::atomic<std::size_t> next{0};
@@ -31,6 +32,10 @@ void runOnCrew(std::size_t jobs, unsigned workers, const std::function<void(std:
     work(0);
     for (std::thread& t : crew) t.join();
 }
+
+}  // namespace
+
+unsigned crewSize() { return std::clamp(platform::usableProcessors(), 1u, 8u); }
 
 CrewAtWork::CrewAtWork(std::size_t jobs, unsigned workers, std::function<void(std::size_t, unsigned)> job) {
     auto all = [jobs, workers, job = std::move(job)] { runOnCrew(jobs, workers, job); };

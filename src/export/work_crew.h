@@ -11,17 +11,10 @@ namespace qx::exporter {
 // most eight.
 unsigned crewSize();
 
-// Runs job(k, worker) once for every k below `jobs`, on `workers` threads
-// (the calling one among them; worker counts from 0), and returns when all
-// are done. A job must touch only what belongs to it or to its worker.
-void runOnCrew(std::size_t jobs, unsigned workers, const std::function<void(std::size_t, unsigned)>& job);
-
-}  // namespace qx::exporter
-
-namespace qx::exporter {
-
-// The crew at work on its jobs while the calling thread does something
-// else; wait() returns when every job is done (the destructor waits too).
+// The crew at work while the calling thread does something else: job(k,
+// worker) runs once for every k below `jobs`, on `workers` threads (worker
+// counts from 0). A job must touch only what belongs to it or to its
+// worker. wait() returns when every job is done; the destructor waits too.
 class CrewAtWork {
 public:
     CrewAtWork(std::size_t jobs, unsigned workers, std::function<void(std::size_t, unsigned)> job);
