@@ -13,6 +13,9 @@
 #include <fstream>
 
 #include "program_under_test.h"
+#include "../db/db_test_util.h"
+#include "db/header_writer.h"
+#include "db/record_io.h"
 #include "db/shared_file.h"
 #include "platform/file.h"
 #include "support/external_readers.h"
@@ -145,33 +148,19 @@ TEST_F(ExportRun, AQueryFileSelectsTheCasesAndTheFields) {
     EXPECT_EQ(r.err.find('\r'), std::string::npos);
 }
 
-// A database of `fields` (name, width; all text) holding `records`, each
-// record its deletion flag and then the fields' bytes.
+// A database of text fields holding `records`, each record its deletion
+// flag and then the fields' bytes.
 void writeDatabase(const fs::path& path, const std::vector<std::pair<std::string, int>>& fields,
                    const std::vector<std::string>& records) {
-    int length = 1;
-    for (const auto& f : fields) length += f.second;
-    const int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
-    std::string h(32, '\0');
-    h[0] = 3;
-    h[1] = 126;
-    h[2] = 12;
-    h[3] = 24;
-    h[4] = static_cast<char>(records.size());
-    h[8] = static_cast<char>(headerLength & 0xFF);
-    h[9] = static_cast<char>(headerLength >> 8);
-    h[10] = static_cast<char>(length);
-    for (const auto& f : fields) {
-        std::string d(32, '\0');
-        d.replace(0, f.first.size(), f.first);
-        d[11] = 'C';
-        d[16] = static_cast<char>(f.second);
-        h += d;
-    }
-    h += '\r';
-    for (const std::string& r : records) h += r;
-    h += '\x1a';
-    std::ofstream(path, std::ios::binary) << h;
+    std::vector<db::FieldDef> defs;
+    for (const auto& [name, width] : fields) defs.push_back(db::test::field(name, 'C', width));
+    std::vector<std::uint8_t> bytes;
+    const db::DateStamp today{2026, 12, 24};
+    ASSERT_EQ(db::buildHeader(defs, today, bytes), db::LayoutProblem::None);
+    db::stampHeader(std::span<std::uint8_t>(bytes).first(8), bytes[0], today, static_cast<std::uint32_t>(records.size()));
+    for (const std::string& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    bytes.push_back(0x1A);
+    ASSERT_TRUE(db::test::writeBytes(path.string(), bytes));
 }
 
 // All-that-apply answers are SPSS multiple-dichotomy sets, as PSPP lists
@@ -286,11 +275,10 @@ TEST_F(ExportRun, StationsAtWorkDoNotStopAnExport) {
         if (!db::openShared(f, database)) return 1;
         db::RegionLock lock;
         if (number == 0) {
-            std::uint8_t header[12];
-            if (f.read(header, 12) != 12) return 2;
-            const int headerLength = header[8] | header[9] << 8;
-            const int recordLength = header[10] | header[11] << 8;
-            if (!db::lockRecordRegion(f, headerLength + 99 * recordLength, recordLength, lock)) return 3;
+            db::HeaderInfo header;
+            if (!db::readHeaderFromFile(f, header, nullptr)) return 2;
+            const int at = header.headerLength + 99 * header.recordLength;
+            if (!db::lockRecordRegion(f, at, header.recordLength, lock)) return 3;
         }
         const char go = 1;
         if (::write(locked[1], &go, 1) != 1) return 4;
