@@ -102,10 +102,16 @@ void exportTo(benchmark::State& state, const char* extension) {
         alone.threads = 1;
         const double oneWriterSeconds = bench::bestSeconds(
             [&] {
-                std::string ignored;
-                return exporter::runExport(alone, ignored);
+                err.clear();
+                status = exporter::runExport(alone, err);
+                return status;
             },
             Runs);
+        if (status != 0) {
+            state.SkipWithError(err.c_str());
+            fs::remove_all(folder);
+            return;
+        }
         const double baselineSeconds = bench::bestSeconds(
             [&] { return plainRead(request.database) + plainWrite(scratch, bytes); }, Runs);
         const double safeSeconds = bench::bestSeconds(
